@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "rtl/conversions.h"
+
+namespace {
+
+// Switches LC_NUMERIC for one test and restores it afterwards. The locales
+// come from the build tree (LOCPATH), so no test depends on the machine's.
+class NumericLocale : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = std::setlocale(LC_NUMERIC, nullptr); }
+    void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+
+    static void Use(const char* name) {
+        ASSERT_NE(std::setlocale(LC_NUMERIC, name), nullptr) << "locale " << name;
+    }
+
+private:
+    std::string saved_;
+};
+
+TEST_F(NumericLocale, FollowsTheLocaleAtEveryCall) {
+    Use("C");
+    EXPECT_EQ(rtl::DecimalSeparator(), '.');
+    EXPECT_EQ(rtl::FloatToStr(6.95), "6.95");
+    Use("ru_RU.UTF-8");
+    EXPECT_EQ(rtl::DecimalSeparator(), ',');
+    EXPECT_EQ(rtl::FloatToStr(6.95), "6,95");
+    Use("C");
+    EXPECT_EQ(rtl::FloatToStr(6.95), "6.95");
+}
+
+TEST_F(NumericLocale, SeparatorOutsideWindows1251FallsBackToPoint) {
+    // Pashto writes U+066B ARABIC DECIMAL SEPARATOR, which Windows-1251 lacks.
+    Use("ps_AF.UTF-8");
+    EXPECT_STREQ(std::localeconv()->decimal_point, "\xD9\xAB");
+    EXPECT_EQ(rtl::DecimalSeparator(), '.');
+}
+
+}  // namespace
