@@ -1,0 +1,140 @@
+#include "forms/application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "forms/ansi_text.h"
+#include "forms/application_title.h"
+#include "forms/show_command.h"
+
+namespace forms {
+namespace {
+
+// The application icon, compiled into the program as a resource.
+constexpr const char* kIconResource = ":/MAINICON";
+
+// The toolkit's application, with a last net for exceptions: handlers are
+// called through Fire, which catches, so only the layer's own event code can
+// throw this far.
+class ToolkitApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            Application->HandleException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+// The process's arguments as the kernel holds them, so that the main block
+// need not pass argc and argv along.
+std::vector<std::string> ProcessArguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = all.find('\0', start);
+        arguments.push_back(all.substr(start, end - start));
+        start = end == std::string::npos ? all.size() : end + 1;
+    }
+    if (arguments.empty()) {
+        arguments.emplace_back("plorex");
+    }
+    return arguments;
+}
+
+std::string MessageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    // The number texts follow the user's locale: LC_NUMERIC from the environment.
+    std::setlocale(LC_ALL, "");
+    arguments_ = ProcessArguments();
+    for (auto& argument : arguments_) {
+        argv_.push_back(argument.data());
+    }
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(arguments_.size());
+
+    title_ = ApplicationTitle(QString::fromLocal8Bit(arguments_.front()));
+    // The title names the task-bar entry (the window's class name).
+    QCoreApplication::setApplicationName(title_);
+    toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
+    if (QFile::exists(kIconResource)) {
+        QApplication::setWindowIcon(QIcon(kIconResource));
+    }
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+    }
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::FailToStart(std::string_view what) {
+    std::fprintf(stderr, "%s: cannot create the window: %.*s\n", qPrintable(title_),
+                 static_cast<int>(what.size()), what.data());
+    Shutdown();
+    std::exit(EXIT_FAILURE);
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr) {
+        ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
+        QApplication::exec();
+    }
+    Shutdown();
+}
+
+void TApplication::Shutdown() {
+    forms_.clear();
+    mainForm_ = nullptr;
+    toolkit_.reset();
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    ShowException(MessageOf(error));
+}
+
+void TApplication::ShowException(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() &&
+        static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+        text += '.';
+    }
+    QMessageBox box(QMessageBox::Critical, title_, FromAnsi(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+namespace {
+TApplication theApplication;
+}  // namespace
+
+TApplication* const Application = &theApplication;
+
+}  // namespace forms

@@ -1,0 +1,144 @@
+#include "forms/spin_edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <algorithm>
+
+#include "forms/ansi_text.h"
+#include "forms/beep.h"
+#include "rtl/conversions.h"
+
+namespace forms {
+namespace {
+
+// A held button repeats first after 400 ms, then every 100 ms.
+class SpinRepeatStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        switch (hint) {
+            case SH_SpinBox_ClickAutoRepeatThreshold:
+                return 400;
+            case SH_SpinBox_ClickAutoRepeatRate:
+                return 100;
+            default:
+                return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    }
+};
+
+bool IsControlCharacter(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+bool IsReturnKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    auto* repeatStyle = new SpinRepeatStyle;
+    repeatStyle->setParent(this);
+    setStyle(repeatStyle);
+    lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { Fire(OnChange, this); });
+}
+
+int TSpinEdit::Value() const {
+    return rtl::TryStrToInt(lineEdit()->text().toStdString()).value_or(minValue_);
+}
+
+int TSpinEdit::Clamped(long long value) const {
+    return static_cast<int>(
+        std::clamp<long long>(value, minValue_, std::max(minValue_, maxValue_)));
+}
+
+void TSpinEdit::SetValue(int value) {
+    const QString text = QString::number(Clamped(value));
+    if (text != lineEdit()->text()) {
+        lineEdit()->setText(text);
+    }
+}
+
+TNotifyEvent* TSpinEdit::Event(std::string_view name) {
+    return name == "OnChange" ? &OnChange : nullptr;
+}
+
+void TSpinEdit::stepBy(int steps) {
+    SetValue(Clamped(static_cast<long long>(Value()) + steps));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    // The buttons always work; at a limit a step just changes nothing.
+    return StepUpEnabled | StepDownEnabled;
+}
+
+bool TSpinEdit::AcceptsTyped(const QString& text) const {
+    const QChar separator = FromAnsi(std::string(1, rtl::DecimalSeparator())).front();
+    return std::all_of(text.begin(), text.end(), [separator](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == separator ||
+               IsControlCharacter(c);
+    });
+}
+
+void TSpinEdit::Reject(QEvent* event) {
+    Beep();
+    event->accept();
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsReturnKey(event->key())) {
+        Reject(event);
+        return;
+    }
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        QWidget::keyPressEvent(event);  // only the arrow keys step
+        return;
+    }
+    const bool chord =
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    if (!chord && !AcceptsTyped(event->text())) {
+        Reject(event);
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!AcceptsTyped(event->commitString())) {
+        Reject(event);
+        return;
+    }
+    QAbstractSpinBox::inputMethodEvent(event);
+}
+
+void TSpinEdit::focusInEvent(QFocusEvent* event) {
+    QAbstractSpinBox::focusInEvent(event);  // selects the text for Tab and Backtab
+    if (event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason) {
+        selectAll();
+    }
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+    QAbstractSpinBox::focusOutEvent(event);
+    // Switching to another window or opening a menu is no move to another control.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        return;
+    }
+    const auto value = rtl::TryStrToInt(lineEdit()->text().toStdString());
+    if (value && (*value < minValue_ || *value > maxValue_)) {
+        SetValue(*value);
+    }
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event) {
+    // The edit field takes its own clicks: what arrives here hit the buttons.
+    QAbstractSpinBox::mousePressEvent(event);
+    selectAll();
+}
+
+}  // namespace forms

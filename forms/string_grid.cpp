@@ -1,0 +1,203 @@
+#include "forms/string_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "forms/ansi_text.h"
+#include "forms/form.h"
+#include "forms/grid_cell_delegate.h"
+
+namespace forms {
+namespace {
+
+constexpr int kDefaultCount = 5;
+constexpr int kDefaultColWidth = 64;
+constexpr int kDefaultRowHeight = 24;
+
+// The options the grid knows; lines are drawn when any line option is set.
+constexpr std::string_view kLineOptions[] = {"goFixedVertLine", "goFixedHorzLine", "goVertLine",
+                                             "goHorzLine"};
+constexpr std::string_view kRangeSelect = "goRangeSelect";
+constexpr std::string_view kEditing = "goEditing";
+
+bool IsReturnKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QStringList OptionNames(const QString& options) {
+    QStringList names = options.split(u'|', Qt::SkipEmptyParts);
+    for (QString& name : names) {
+        name = name.trimmed();
+    }
+    return names;
+}
+
+bool HasOption(const QString& options, std::string_view option) {
+    return OptionNames(options).contains(
+        QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size())));
+}
+
+}  // namespace
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(kGridLineWidth);
+    verticalHeader()->setMinimumSectionSize(kGridLineWidth);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabKeyNavigation(false);  // Tab moves to the next control
+    setWordWrap(false);
+    setSelectionBehavior(SelectItems);
+    setItemDelegate(new GridCellDelegate(*this));
+    SetDefaultColWidth(kDefaultColWidth);
+    SetDefaultRowHeight(kDefaultRowHeight);
+    SetColCount(kDefaultCount);
+    SetRowCount(kDefaultCount);
+    ApplyOptions();
+}
+
+QTableWidgetItem& TStringGrid::Item(int column, int row) const {
+    QTableWidgetItem* cell = item(row, column);
+    if (cell == nullptr) {
+        throw std::out_of_range(objectName().toStdString() + ": no cell (" +
+                                std::to_string(column) + ", " + std::to_string(row) + ")");
+    }
+    return *cell;
+}
+
+std::string TStringGrid::Cells(int column, int row) const {
+    return ToAnsi(Item(column, row).text());
+}
+
+void TStringGrid::SetCells(int column, int row, std::string_view text) {
+    Item(column, row).setText(FromAnsi(text));
+}
+
+int TStringGrid::ColWidths(int column) const {
+    return columnWidth(column) - kGridLineWidth;
+}
+
+void TStringGrid::SetColWidths(int column, int width) {
+    setColumnWidth(column, width + kGridLineWidth);
+}
+
+void TStringGrid::SetColCount(int count) {
+    setColumnCount(count);
+    FillCells();
+}
+
+void TStringGrid::SetRowCount(int count) {
+    setRowCount(count);
+    FillCells();
+}
+
+int TStringGrid::DefaultColWidth() const {
+    return horizontalHeader()->defaultSectionSize() - kGridLineWidth;
+}
+
+void TStringGrid::SetDefaultColWidth(int width) {
+    horizontalHeader()->setDefaultSectionSize(width + kGridLineWidth);
+    for (int column = 0; column < columnCount(); ++column) {
+        setColumnWidth(column, width + kGridLineWidth);
+    }
+}
+
+int TStringGrid::DefaultRowHeight() const {
+    return verticalHeader()->defaultSectionSize() - kGridLineWidth;
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height + kGridLineWidth);
+    for (int row = 0; row < rowCount(); ++row) {
+        setRowHeight(row, height + kGridLineWidth);
+    }
+}
+
+void TStringGrid::SetOptions(const QString& options) {
+    options_ = options;
+    ApplyOptions();
+}
+
+void TStringGrid::FillCells() {
+    const bool editable = HasOption(options_, kEditing);
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            QTableWidgetItem* cell = item(row, column);
+            if (cell == nullptr) {
+                cell = new QTableWidgetItem;  // the grid owns its items
+                setItem(row, column, cell);
+            }
+            Qt::ItemFlags flags = Qt::ItemIsEnabled;
+            if (!IsFixed(column, row)) {
+                flags |= Qt::ItemIsSelectable;
+                if (editable) {
+                    flags |= Qt::ItemIsEditable;
+                }
+            }
+            cell->setFlags(flags);
+        }
+    }
+}
+
+void TStringGrid::ApplyOptions() {
+    setShowGrid(
+        std::any_of(std::begin(kLineOptions), std::end(kLineOptions),
+                    [this](std::string_view option) { return HasOption(options_, option); }));
+    setSelectionMode(HasOption(options_, kRangeSelect) ? ContiguousSelection : SingleSelection);
+    setEditTriggers(HasOption(options_, kEditing)
+                        ? EditKeyPressed | AnyKeyPressed | SelectedClicked | DoubleClicked
+                        : NoEditTriggers);
+    FillCells();
+}
+
+void TStringGrid::Loaded() {
+    for (const QString& name : OptionNames(options_)) {
+        const std::string option = name.toStdString();
+        const bool known = option == kRangeSelect || option == kEditing ||
+                           std::find(std::begin(kLineOptions), std::end(kLineOptions), option) !=
+                               std::end(kLineOptions);
+        if (!known) {
+            throw EFormError(objectName().toStdString() + ".Options: unknown option \"" + option +
+                             "\"");
+        }
+    }
+    setCurrentCell(kFixedRows, kFixedCols);
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QTableWidget::moveCursor(action, modifiers);
+    if (!target.isValid()) {
+        return target;
+    }
+    // The cursor stops at the first value cell instead of entering the fixed ones.
+    return model()->index(std::max(target.row(), kFixedRows),
+                          std::max(target.column(), kFixedCols));
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    // Enter opens the editor on the current cell; Backspace opens it and
+    // deletes the selected text.
+    const bool opens = IsReturnKey(event->key()) || event->key() == Qt::Key_Backspace;
+    if (opens && !Editing() && (editTriggers() & AnyKeyPressed) &&
+        edit(currentIndex(), AnyKeyPressed, IsReturnKey(event->key()) ? nullptr : event)) {
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && IsFixed(index.column(), index.row())) {
+        setFocus(Qt::MouseFocusReason);  // the grid takes the focus, the cursor stays
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+}  // namespace forms

@@ -1,0 +1,70 @@
+// A grid of texts with one fixed column and one fixed row.
+//
+// Fixed cells are grey, raised and take neither the cursor nor an edit; the
+// others are edited in place when the options allow it. Column widths and row
+// heights count the cell alone, without its 1-pixel grid line.
+#pragma once
+
+#include <QTableWidget>
+#include <string>
+#include <string_view>
+
+#include "forms/component.h"
+
+namespace forms {
+
+class TStringGrid : public QTableWidget, public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ columnCount WRITE SetColCount)
+    Q_PROPERTY(int RowCount READ rowCount WRITE SetRowCount)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE SetDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
+    Q_PROPERTY(QString Options READ Options WRITE SetOptions)
+
+public:
+    static constexpr int kGridLineWidth = 1;
+    static constexpr int kFixedCols = 1;
+    static constexpr int kFixedRows = 1;
+
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    // The text of a cell, in Windows-1251.
+    std::string Cells(int column, int row) const;
+    void SetCells(int column, int row, std::string_view text);
+
+    int ColWidths(int column) const;
+    void SetColWidths(int column, int width);
+
+    void SetColCount(int count);
+    void SetRowCount(int count);
+    int DefaultColWidth() const;
+    void SetDefaultColWidth(int width);
+    int DefaultRowHeight() const;
+    void SetDefaultRowHeight(int height);
+
+    // The options as "goEditing|goVertLine|...".
+    QString Options() const { return options_; }
+    void SetOptions(const QString& options);
+
+    bool IsFixed(int column, int row) const { return column < kFixedCols || row < kFixedRows; }
+    bool Editing() const { return state() == EditingState; }
+
+    void Loaded() override;
+
+    // Leaves the grid for the next or previous control, as Tab does.
+    void FocusNextControl(bool forward) { focusNextPrevChild(forward); }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void FillCells();
+    void ApplyOptions();
+    QTableWidgetItem& Item(int column, int row) const;
+
+    QString options_;
+};
+
+}  // namespace forms

@@ -1,0 +1,63 @@
+#!/bin/sh
+# Builds the .deb from the build tree, unpacks it and checks that it installs
+# the program like a desktop program: binary, menu entry, icons and AppStream
+# data that agree with each other, and library dependencies from the scan.
+# Usage: check-deb.sh CPACK CPACK_CONFIG APP_ID   (works in the current directory)
+set -eu
+
+cpack=$1
+config=$2
+app_id=$3
+
+fail() {
+    echo "check-deb: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d "$PWD/check-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# A directory of our own, so a `make package` run at the same time is not disturbed.
+"$cpack" -G DEB --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+set -- "$work"/out/*.deb
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "expected one .deb, found: $*"; fi
+deb=$1
+
+root=$work/root
+dpkg -x "$deb" "$root"
+
+bin=$root/usr/bin/plorex
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+png=$root/usr/share/icons/hicolor/32x32/apps/plorex.png
+svg=$root/usr/share/icons/hicolor/scalable/apps/plorex.svg
+for file in "$bin" "$desktop" "$metainfo" "$png" "$svg"; do
+    [ -f "$file" ] || fail "the package lacks ${file#"$root"/}"
+done
+[ -x "$bin" ] || fail "usr/bin/plorex is not executable"
+
+# The menu entry must start the packaged program and find the packaged icons.
+grep -qx 'Exec=plorex' "$desktop" || fail "the desktop entry does not run plorex"
+grep -qx 'Icon=plorex' "$desktop" || fail "the desktop entry does not use the plorex icon"
+case $(file -b "$png") in
+    "PNG image data, 32 x 32,"*) ;;
+    *) fail "hicolor/32x32/apps/plorex.png is not a 32 x 32 PNG: $(file -b "$png")" ;;
+esac
+
+# As software centres read it: the metainfo in place, its launchable resolved
+# against the installed desktop entries.
+appstreamcli validate-tree --no-net --strict "$root" || fail "the installed AppStream data is not valid"
+
+# The newest release the metainfo announces is the version being packaged.
+version=$(dpkg-deb -f "$deb" Version)
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+[ "$release" = "$version" ] || fail "package version $version, metainfo's newest release '$release'"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+case $depends in
+    *libqt6*) ;;
+    *) fail "Depends lacks the Qt libraries: '$depends'" ;;
+esac
+
+echo "check-deb: $(basename "$deb") is complete; Depends: $depends"

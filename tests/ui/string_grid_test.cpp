@@ -1,0 +1,173 @@
+#include "forms/string_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "forms/form.h"
+#include "ui_driver.h"
+
+namespace {
+
+using forms::TStringGrid;
+using ui_driver::Press;
+using ui_driver::Type;
+
+// A grid set up as the main window's, beside another control.
+class StringGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(700, 360);
+        other_ = new QLineEdit(window_.get());
+        other_->setGeometry(5, 5, 100, 22);
+        grid_ = new TStringGrid(window_.get());
+        grid_->setObjectName("grid");
+        grid_->setGeometry(5, 40, 633, 305);
+        grid_->SetColCount(2);
+        grid_->SetRowCount(7);
+        grid_->SetDefaultColWidth(300);
+        grid_->SetOptions(
+            "goFixedVertLine|goFixedHorzLine|goVertLine|goHorzLine|goRangeSelect|goEditing");
+        grid_->Loaded();
+        for (int row = 0; row < 7; ++row) {
+            grid_->SetCells(1, row, "v" + std::to_string(row));
+        }
+        ui_driver::ShowActive(*window_);
+        grid_->setFocus(Qt::TabFocusReason);
+    }
+
+    QPoint CellCentre(int column, int row) const {
+        return grid_->visualRect(grid_->model()->index(row, column)).center();
+    }
+    void ClickCell(int column, int row) {
+        QTest::qWait(20);  // a person's click never follows a key within a millisecond
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          CellCentre(column, row));
+    }
+    QPoint Current() const { return {grid_->currentColumn(), grid_->currentRow()}; }
+    QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+    std::unique_ptr<QWidget> window_;
+    QLineEdit* other_ = nullptr;
+    TStringGrid* grid_ = nullptr;
+};
+
+TEST_F(StringGridTest, Layout) {
+    EXPECT_EQ(grid_->ColWidths(0), 300);
+    grid_->SetColWidths(0, 100);
+    EXPECT_EQ(grid_->ColWidths(0), 100);
+    EXPECT_EQ(grid_->ColWidths(1), 300);
+    // Cells of 24 pixels with a 1-pixel line after each.
+    EXPECT_EQ(grid_->visualRect(grid_->model()->index(2, 0)).top(), 2 * 25);
+    EXPECT_EQ(grid_->visualRect(grid_->model()->index(0, 1)).left(), 101);
+    EXPECT_EQ(grid_->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(grid_->horizontalHeader()->isVisible());
+    EXPECT_EQ(Current(), QPoint(1, 1));
+}
+
+TEST_F(StringGridTest, EditingStartsByTypingBackspaceEnterF2OrAClickOnTheCurrentCell) {
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"typing replaces", [] { Type("4"); }, "2", "42"},
+        {"backspace", [] { Press(Qt::Key_Backspace); }, "x", "x"},
+        {"enter", [] { Press(Qt::Key_Return); }, "y", "y"},
+        {"F2", [] { Press(Qt::Key_F2); }, "z", "z"},
+        {"click on the current cell", [this] { ClickCell(1, 1); }, "w", "w"},
+    };
+    for (const auto& c : cases) {
+        grid_->SetCells(1, 1, "old");
+        c.start();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return grid_->Editing(); }, 3000)) << c.name;
+        Type(c.typed);
+        Press(Qt::Key_Return);
+        EXPECT_FALSE(grid_->Editing()) << c.name;
+        EXPECT_EQ(grid_->Cells(1, 1), c.result) << c.name;
+        EXPECT_EQ(Current(), QPoint(1, 1)) << c.name;
+    }
+}
+
+TEST_F(StringGridTest, EditingEndsWithEnterAMoveOrTheFocusLeavingAndEscapeKeepsTheText) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QPoint current;
+        bool gridHasFocus;
+    } cases[] = {
+        {"enter", Qt::Key_Return, {1, 1}, true},
+        {"escape", Qt::Key_Escape, {1, 1}, true},
+        {"down", Qt::Key_Down, {1, 2}, true},
+        {"tab", Qt::Key_Tab, {1, 1}, false},
+    };
+    for (const auto& c : cases) {
+        grid_->setFocus(Qt::TabFocusReason);
+        grid_->setCurrentCell(1, 1);
+        Type("typed");
+        Press(c.key);
+        EXPECT_FALSE(grid_->Editing()) << c.name;
+        EXPECT_EQ(grid_->Cells(1, 1), "typed") << c.name;
+        EXPECT_EQ(Current(), c.current) << c.name;
+        EXPECT_EQ(grid_->hasFocus(), c.gridHasFocus) << c.name;
+        grid_->SetCells(1, 1, "v1");
+    }
+    // Tab left the grid for the next control, not the next cell.
+    EXPECT_EQ(QApplication::focusWidget(), other_);
+}
+
+TEST_F(StringGridTest, FixedCellsTakeNeitherTheCursorNorAnEdit) {
+    ClickCell(0, 3);
+    ClickCell(1, 0);
+    EXPECT_EQ(Current(), QPoint(1, 1));
+    EXPECT_TRUE(grid_->hasFocus());
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp}) {
+        Press(key);
+        EXPECT_EQ(Current(), QPoint(1, 1)) << key;
+    }
+    Press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Current(), QPoint(1, 6));
+    for (int row = 0; row < 7; ++row) {
+        EXPECT_FALSE(grid_->item(row, 0)->flags() & Qt::ItemIsEditable) << row;
+    }
+    EXPECT_FALSE(grid_->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid_->item(3, 1)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(StringGridTest, TheCurrentCellStaysHighlightedWithoutTheFocus) {
+    // Sample the current cell's background away from its text.
+    const auto background = [this] {
+        const QRect cell = grid_->visualRect(grid_->model()->index(1, 1));
+        const QImage image = grid_->viewport()->grab().toImage();
+        return image.pixelColor(cell.right() - 10, cell.center().y());
+    };
+    const QColor highlight = grid_->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor base = grid_->palette().color(QPalette::Active, QPalette::Base);
+    other_->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(background(), highlight);
+    grid_->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(background(), base);  // a focus frame instead
+}
+
+TEST_F(StringGridTest, UnknownOptionIsAnErrorWhenLoaded) {
+    TStringGrid grid;
+    grid.setObjectName("StringGrid9");
+    grid.SetOptions("goEditing|goSomethingElse");
+    try {
+        grid.Loaded();
+        FAIL() << "no error";
+    } catch (const forms::EFormError& error) {
+        EXPECT_STREQ(error.what(), "StringGrid9.Options: unknown option \"goSomethingElse\"");
+    }
+}
+
+}  // namespace
