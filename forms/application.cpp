@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 
 #include "forms/ansi_text.h"
 #include "forms/application_title.h"
+#include "forms/quit_signals.h"
 #include "forms/show_command.h"
+#include "forms/toolkit_start.h"
 
 namespace forms {
 namespace {
@@ -82,7 +85,11 @@ void TApplication::Initialize() {
     title_ = ApplicationTitle(QString::fromLocal8Bit(arguments_.front()));
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
-    toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
+    {
+        const ToolkitStartGuard guard(title_);
+        toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
+    }
+    new QuitSignals(toolkit_.get());  // owned by the toolkit's application
     if (QFile::exists(kIconResource)) {
         QApplication::setWindowIcon(QIcon(kIconResource));
     }
@@ -126,9 +133,20 @@ void TApplication::ShowException(std::string_view message) {
         static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
         text += '.';
     }
-    QMessageBox box(QMessageBox::Critical, title_, FromAnsi(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    // Afterwards the window that was active is active again, with the focus
+    // where it was: not every window manager (nor none) gives it back.
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        QMessageBox box(QMessageBox::Critical, title_, FromAnsi(text), QMessageBox::Ok, window);
+        box.exec();
+    }
+    if (window) {
+        window->activateWindow();
+        if (focus) {
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
 }
 
 namespace {

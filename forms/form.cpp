@@ -118,15 +118,26 @@ void TForm::BindEventsOf(QObject& object, const HandlerLookup& lookup) {
 
 bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && !activated_) {
+    if (event->type() == QEvent::WindowActivate) {
         Activate();
+        FocusFirstControl();
     }
     return handled;
 }
 
 void TForm::Activate() {
+    if (activated_) {
+        return;
+    }
     activated_ = true;
     Fire(OnActivate, this);
+}
+
+void TForm::FocusFirstControl() {
+    if (focusPlaced_) {
+        return;
+    }
+    focusPlaced_ = true;
     // The first control in tab order takes the focus as if tabbed into, so a
     // spin box or edit selects its text.
     for (QWidget* widget = nextInFocusChain(); widget != this;
@@ -140,9 +151,13 @@ void TForm::Activate() {
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Without a window manager nothing activates a new window: ask for it.
+    // Showing activates the window: ask the window system (without a window
+    // manager nothing else would) and run the activation handler now, so the
+    // first paint already shows what it writes. A minimised window waits for
+    // the user to restore it.
     if (!activated_ && !(windowState() & Qt::WindowMinimized)) {
         activateWindow();
+        Activate();
     }
     FitFrameToDesignedSize();
 }

@@ -47,7 +47,8 @@ public:
     int Top() const { return designedPosition_.y(); }
     void SetTop(int top);
 
-    // Fires once per run, when the window first becomes active.
+    // Fires once per run, when the window is first shown and activated (or,
+    // shown minimised, when the user first restores it), before it paints.
     TNotifyEvent OnActivate;
 
     TNotifyEvent* Event(std::string_view name) override;
@@ -69,6 +70,7 @@ private:
     void BindEventsOf(QObject& object, const HandlerLookup& lookup);
     void FinishLoading();
     void Activate();
+    void FocusFirstControl();
     void FitFrameToDesignedSize();
 
     QScrollArea* scrollArea_;
@@ -76,6 +78,7 @@ private:
     QPoint designedPosition_;
     QSize designedSize_;
     bool activated_ = false;
+    bool focusPlaced_ = false;
     bool frameFitted_ = false;
 };
 

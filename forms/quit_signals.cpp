@@ -1,0 +1,68 @@
+#include "forms/quit_signals.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+
+namespace forms {
+namespace {
+
+constexpr std::array<int, 3> kQuitSignals = {SIGTERM, SIGHUP, SIGINT};
+
+// The write end for the handler; a plain int is all a handler may touch.
+volatile std::sig_atomic_t writeEnd = -1;
+
+}  // namespace
+
+QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipe_.data()) != 0) {
+        throw std::runtime_error("cannot create the signal pipe");
+    }
+    writeEnd = pipe_[0];
+    notifier_ = new QSocketNotifier(pipe_[1], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::Quit);
+
+    struct sigaction action = {};
+    action.sa_handler = &QuitSignals::OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kQuitSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+QuitSignals::~QuitSignals() {
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kQuitSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
+    writeEnd = -1;
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+}
+
+void QuitSignals::OnSignal(int signal) {
+    const int savedErrno = errno;
+    const char byte = static_cast<char>(signal);
+    if (writeEnd >= 0) {
+        [[maybe_unused]] const auto written = ::write(writeEnd, &byte, 1);
+    }
+    errno = savedErrno;
+}
+
+void QuitSignals::Quit() {
+    char buffer[16];
+    while (::read(pipe_[1], buffer, sizeof buffer) > 0) {
+    }
+    QCoreApplication::quit();
+}
+
+}  // namespace forms

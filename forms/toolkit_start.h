@@ -1,0 +1,20 @@
+// Starting the toolkit where no window system can be reached.
+#pragma once
+
+#include <QString>
+
+namespace forms {
+
+// Holds the toolkit's messages back while it starts. Should it fail (no
+// display can be reached), the program ends with one clear line on stderr
+// and a failure exit code, instead of the toolkit's abort and core dump; once
+// it has started, the held messages go out as usual.
+class ToolkitStartGuard {
+public:
+    explicit ToolkitStartGuard(QString programName);
+    ~ToolkitStartGuard();
+    ToolkitStartGuard(const ToolkitStartGuard&) = delete;
+    ToolkitStartGuard& operator=(const ToolkitStartGuard&) = delete;
+};
+
+}  // namespace forms

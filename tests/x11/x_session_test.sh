@@ -1,0 +1,164 @@
+#!/bin/bash
+# Runs the real program in a real X session (Xvfb with the openbox window
+# manager) and checks from outside what its users meet: the window's caption,
+# place, size and class, the start-up show commands, and every way of ending.
+# Usage: x_session_test.sh PROGRAM OUTPUT_DIR
+set -euo pipefail
+
+program=$1
+output_dir=$2
+caption='Расчет Plorex'
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+ok() { echo "ok: $*"; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+start_x_session() {
+    # -displayfd picks a free display and writes its number.
+    Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    openbox --sm-disable 2>"$work/openbox.log" &
+    pids+=($!)
+    # openbox names its theme on the root window once it manages windows.
+    wait_until 10 bash -c "xprop -root -notype _OB_THEME | grep -q =" ||
+        fail "openbox did not start: $(cat "$work/openbox.log")"
+    ok "X session on $DISPLAY with openbox"
+}
+
+# Starts the program with the given arguments; sets $pid and $window.
+start_program() {
+    "$@" 2>>"$work/program.log" &
+    pid=$!
+    pids+=("$pid")
+    window=""
+    local deadline=$((SECONDS + 10))
+    while [[ -z $window ]]; do
+        ((SECONDS < deadline)) || fail "no window \"$caption\" for: $*"
+        window=$(xdotool search --pid "$pid" --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+        sleep 0.1
+    done
+}
+
+# Expects the program to end with exit code 0 within a few seconds.
+expect_clean_exit() {
+    local what=$1
+    wait_until 5 bash -c "! kill -0 $pid" || fail "$what: the program is still running"
+    local code=0
+    wait "$pid" || code=$?
+    [[ $code -eq 0 ]] || fail "$what: exit code $code"
+    ok "$what ends the program with exit code 0"
+}
+
+# Prints the outer frame of the window as "x,y widthxheight".
+outer_frame() {
+    local info x y w h left right top bottom
+    info=$(xwininfo -id "$window")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    read -r left right top bottom < <(xprop -id "$window" -notype _NET_FRAME_EXTENTS |
+        sed -n 's/.*= *//p' | tr -d ',')
+    echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
+}
+
+window_class() { xprop -id "$window" -notype WM_CLASS | sed -n 's/.*= *//p'; }
+net_state() { xprop -id "$window" -notype _NET_WM_STATE; }
+frame_is() { [[ $(outer_frame) == "$1" ]]; }
+# Active: the window manager says so and the window has the keyboard focus.
+is_active() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$window" && $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]
+}
+
+start_x_session
+
+# Started normally: caption, place and size of the outer frame, class, focus.
+start_program "$program"
+[[ $(xdotool getwindowname "$window") == "$caption" ]] || fail "caption: $(xdotool getwindowname "$window")"
+ok "the caption is \"$caption\""
+wait_until 5 frame_is "192,114 870x505" || fail "outer frame at $(outer_frame), not 192,114 870x505"
+ok "the outer frame is at 192,114, 870 x 505"
+[[ $(window_class) == '"plorex", "plorex"' ]] || fail "WM_CLASS $(window_class)"
+ok "WM_CLASS carries the title: $(window_class)"
+wait_until 5 is_active || fail "the window $window is not active; active: $(xdotool getactivewindow 2>&1)"
+ok "the window is active"
+sleep 0.5  # let it paint before the picture
+import -window root "$output_dir/x11-screen.png"
+import -window "$window" "$output_dir/x11-window.png"
+ok "screenshots in $output_dir: x11-screen.png, x11-window.png"
+xdotool key --clearmodifiers alt+c
+expect_clean_exit "Alt+C"
+
+# The title, and with it the window's class, comes from the executable's name.
+cp "$program" "$work/PLOREX.BIN"
+start_program "$work/PLOREX.BIN"
+[[ $(window_class) == '"PLOREX.BIN", "Plorex"' ]] || fail "WM_CLASS of PLOREX.BIN: $(window_class)"
+ok "PLOREX.BIN has the class Plorex"
+wait_until 5 is_active || fail "the window $window is not active; active: $(xdotool getactivewindow 2>&1)"
+xdotool key --clearmodifiers alt+F4
+expect_clean_exit "Alt+F4 (the window manager's close)"
+
+start_program "$program" --maximized
+wait_until 5 bash -c "xprop -id $window -notype _NET_WM_STATE | grep -q MAXIMIZED_VERT" ||
+    fail "not maximised: $(net_state)"
+net_state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not maximised across: $(net_state)"
+ok "--maximized starts maximised"
+wmctrl -i -c "$window"  # _NET_CLOSE_WINDOW, as a task bar's Close
+expect_clean_exit "the task bar's close"
+
+for iconic in --minimized -iconic; do
+    start_program "$program" "$iconic"
+    wait_until 5 bash -c "xprop -id $window WM_STATE | grep -q 'window state: Iconic'" ||
+        fail "$iconic: not iconic: $(xprop -id "$window" WM_STATE)"
+    sleep 0.5
+    ! is_active || fail "$iconic: the window was activated"
+    ok "$iconic starts as an icon, not activated"
+    xdotool windowactivate "$window"  # the user restores it from the task bar
+    wait_until 5 is_active || fail "$iconic: restoring did not activate the window"
+    ok "$iconic: restored, the window is active"
+    kill -TERM "$pid"
+    expect_clean_exit "SIGTERM (after $iconic)"
+done
+
+for signal in HUP INT; do
+    start_program "$program"
+    wait_until 5 is_active || fail "the window $window is not active; active: $(xdotool getactivewindow 2>&1)"
+    kill "-$signal" "$pid"
+    expect_clean_exit "SIG$signal"
+done
+
+# The close box at the right end of the title bar.
+start_program "$program"
+wait_until 5 frame_is "192,114 870x505" || fail "outer frame at $(outer_frame)"
+read -r _ _ top _ < <(xprop -id "$window" -notype _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+xdotool mousemove $((192 + 870 - 12)) $((114 + top / 2)) click 1
+expect_clean_exit "the title bar's close box"
