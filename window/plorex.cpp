@@ -8,5 +8,4 @@ int main() {
     Application->Initialize();
     Application->CreateForm<TmainPlorexForm>(mainPlorexForm);
     Application->Run();
-    return 0;
 }

@@ -40,12 +40,15 @@ wait_until() {
     done
 }
 
-start_x_session() {
+start_x_server() {
     # -displayfd picks a free display and writes its number.
     Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+start_window_manager() {
     openbox --sm-disable 2>"$work/openbox.log" &
     pids+=($!)
     # openbox names its theme on the root window once it manages windows.
@@ -99,7 +102,17 @@ is_active() {
     [[ $(xdotool getactivewindow 2>/dev/null) == "$window" && $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]
 }
 
-start_x_session
+start_x_server
+
+# With no window manager nothing activates a new window unless it asks itself.
+start_program "$program"
+wait_until 5 bash -c "[[ \$(xdotool getwindowfocus) == $window ]]" ||
+    fail "without a window manager the window did not take the focus"
+ok "without a window manager the window takes the focus itself"
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM (without a window manager)"
+
+start_window_manager
 
 # Started normally: caption, place and size of the outer frame, class, focus.
 start_program "$program"
