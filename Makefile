@@ -41,5 +41,11 @@ test-sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE packaging
 
+# The widget tests under valgrind's memcheck: any memory error or definite leak fails.
+valgrind: build
+	cd $(BUILD_DIR)/tests && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LOCPATH=$$PWD/locales \
+		valgrind --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
+		--error-exitcode=1 --num-callers=30 ./plorex_ui_tests
+
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -143,13 +143,17 @@ private:
                 Press(Qt::Key_Backtab, Qt::ShiftModifier);
                 return "shift+tab";
             default: {
-                const int row = Uniform(0, 6);
-                const int column = Uniform(0, 1);
+                // Never the current cell: a click there opens its editor after a
+                // double-click interval, which would make a run depend on timing.
+                auto* grid = form_->StringGrid1;
+                int row = Uniform(0, 6);
+                int column = Uniform(0, 1);
+                if (row == grid->currentRow() && column == grid->currentColumn()) {
+                    row = (row + 1) % 7;
+                }
                 QTest::qWait(5);
-                QTest::mouseClick(
-                    form_->StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    form_->StringGrid1->visualRect(form_->StringGrid1->model()->index(row, column))
-                        .center());
+                const QPoint centre = grid->visualRect(grid->model()->index(row, column)).center();
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
                 QCoreApplication::processEvents();
                 return "click cell " + std::to_string(column) + "," + std::to_string(row);
             }
