@@ -41,6 +41,12 @@ test-sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE packaging
 
+# The fuzz targets (fuzz/) with clang's libFuzzer, each run for FUZZ_SECONDS.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOREX_WERROR=$(WERROR) -DPLOREX_FUZZ=ON
+	cmake --build $(FUZZ_DIR) --target plorex_fuzzers --parallel $(JOBS)
+	fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 # The widget tests under valgrind's memcheck: any memory error or definite leak fails.
 valgrind: build
 	cd $(BUILD_DIR)/tests && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LOCPATH=$$PWD/locales \
