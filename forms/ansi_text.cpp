@@ -1,25 +1,20 @@
 #include "forms/ansi_text.h"
 
-#include <QByteArray>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "rtl/windows_1251.h"
 
 namespace forms {
-namespace {
 
-constexpr const char* kCodePage = "windows-1251";
-
-}  // namespace
+// The code page's own table: no codec library to load at start-up.
 
 QString FromAnsi(std::string_view text) {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    const std::u16string decoded = rtl::DecodeWindows1251(text);
+    return QString(reinterpret_cast<const QChar*>(decoded.data()),
+                   static_cast<qsizetype>(decoded.size()));
 }
 
 std::string ToAnsi(const QString& text) {
-    QStringEncoder encoder(kCodePage);
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return rtl::EncodeWindows1251(std::u16string_view(
+        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 }  // namespace forms

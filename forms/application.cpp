@@ -1,11 +1,14 @@
 #include "forms/application.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
+#include <QResource>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,8 +23,21 @@
 namespace forms {
 namespace {
 
-// The application icon, compiled into the program as a resource.
+// The application icon, compiled into the program as a resource of raw
+// square RGBA pixels, so that no image decoder is loaded to show it.
 constexpr const char* kIconResource = ":/MAINICON";
+
+QIcon ApplicationIcon() {
+    const QResource resource(kIconResource);
+    const QByteArray pixels = resource.uncompressedData();
+    const int side = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
+    if (side == 0 || qsizetype{side} * side * 4 != pixels.size()) {
+        return {};
+    }
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
+                       QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));  // copies the pixels
+}
 
 // The toolkit's application, with a last net for exceptions: handlers are
 // called through Fire, which catches, so only the layer's own event code can
@@ -90,8 +106,8 @@ void TApplication::Initialize() {
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
     new QuitSignals(toolkit_.get());  // owned by the toolkit's application
-    if (QFile::exists(kIconResource)) {
-        QApplication::setWindowIcon(QIcon(kIconResource));
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
+        QApplication::setWindowIcon(icon);
     }
 }
 

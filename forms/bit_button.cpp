@@ -1,6 +1,8 @@
 #include "forms/bit_button.h"
 
-#include <QStyle>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 #include "forms/form.h"
 
@@ -8,6 +10,21 @@ namespace forms {
 namespace {
 
 constexpr int kGlyphSize = 18;
+
+// The close picture: a dark red cross, drawn here rather than looked up in an
+// icon theme, which would cost the window's start a file search and the
+// image decoders.
+QIcon CloseGlyph() {
+    QPixmap pixmap(kGlyphSize, kGlyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xA0, 0x10, 0x10), 2.6, Qt::SolidLine, Qt::RoundCap));
+    constexpr qreal kInset = 4.5;
+    painter.drawLine(QPointF(kInset, kInset), QPointF(kGlyphSize - kInset, kGlyphSize - kInset));
+    painter.drawLine(QPointF(kGlyphSize - kInset, kInset), QPointF(kInset, kGlyphSize - kInset));
+    return QIcon(pixmap);  // QIcon derives the disabled picture itself
+}
 
 }  // namespace
 
@@ -21,7 +38,7 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
 void TBitBtn::SetKind(const QString& kind) {
     if (kind == u"bkClose") {
         setText(tr("&Close"));
-        setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, this));
+        setIcon(CloseGlyph());
         connect(this, &QPushButton::clicked, this, &TBitBtn::CloseWindow, Qt::UniqueConnection);
     }
     kind_ = kind;

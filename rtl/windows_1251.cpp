@@ -41,6 +41,36 @@ std::optional<char> EncodeWindows1251(char32_t codePoint) {
     return std::nullopt;
 }
 
+std::u16string DecodeWindows1251(std::string_view text) {
+    std::u16string decoded;
+    decoded.reserve(text.size());
+    for (const char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80) {
+            decoded += static_cast<char16_t>(value);
+        } else {
+            const char16_t mapped = kUpperHalf[value - 0x80];
+            decoded += mapped != 0 ? mapped : u'\uFFFD';
+        }
+    }
+    return decoded;
+}
+
+std::string EncodeWindows1251(std::u16string_view text) {
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair) {
+            ++i;  // no supplementary character is in the code page
+        }
+        encoded += pair ? '?' : EncodeWindows1251(char32_t{unit}).value_or('?');
+    }
+    return encoded;
+}
+
 std::optional<char32_t> FirstUtf8CodePoint(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;

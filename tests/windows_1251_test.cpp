@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -52,6 +53,25 @@ TEST(Windows1251, ReadsTheFirstUtf8CodePoint) {
     for (const auto& c : cases) {
         EXPECT_EQ(rtl::FirstUtf8CodePoint(c.text), c.codePoint) << c.text;
     }
+}
+
+TEST(Windows1251, DecodesAndEncodesTexts) {
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != 0x98) {
+            everyByte += static_cast<char>(byte);
+        }
+    }
+    EXPECT_EQ(rtl::EncodeWindows1251(rtl::DecodeWindows1251(everyByte)), everyByte);
+    EXPECT_EQ(rtl::DecodeWindows1251("\xC3\xF0\xF3\xEF\xEF\xE0 \xB9"
+                                     "1"),
+              u"Группа №1");
+    EXPECT_EQ(rtl::DecodeWindows1251("a\x98"), u"a\uFFFD");
+    EXPECT_EQ(rtl::EncodeWindows1251(u"Расчет"), "\xD0\xE0\xF1\xF7\xE5\xF2");
+    // Characters the code page lacks: é, an emoji (a surrogate pair), a lone surrogate.
+    EXPECT_EQ(rtl::EncodeWindows1251(u"\u00E9|\U0001F600|"), "?|?|");
+    const char16_t lone[] = {u'x', 0xD800, u'y'};
+    EXPECT_EQ(rtl::EncodeWindows1251(std::u16string_view(lone, 3)), "x?y");
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ ok "the outer frame is at 192,114, 870 x 505"
 ok "WM_CLASS carries the title: $(window_class)"
 wait_until 5 is_active || fail "the window $window is not active; active: $(xdotool getactivewindow 2>&1)"
 ok "the window is active"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+ok "the window shows the program's 32 x 32 icon"
 sleep 0.5  # let it paint before the picture
 import -window root "$output_dir/x11-screen.png"
 import -window "$window" "$output_dir/x11-window.png"
