@@ -41,6 +41,15 @@ test-sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE packaging
 
+# Benchmarks against their peers (bench/); never part of `make test`.
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOREX_WERROR=$(WERROR) -DPLOREX_BENCH=ON
+	cmake --build $(BENCH_DIR) --parallel $(JOBS) --target plorex_number_text_bench plorex_calculation_bench
+	bench/number_text_ratios.sh $(BENCH_DIR) 10
+	$(BENCH_DIR)/bench/plorex_calculation_bench --benchmark_repetitions=10 \
+		--benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true
+	bench/app_bench.sh -B $(BENCH_DIR)
+
 # The fuzz targets (fuzz/) with clang's libFuzzer, each run for FUZZ_SECONDS.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOREX_WERROR=$(WERROR) -DPLOREX_FUZZ=ON

@@ -40,23 +40,30 @@ GroupValues ComputeValues(std::uint8_t percent) {
 
 }  // namespace
 
+std::optional<GroupValues> ComputeGroupValues(int group) {
+    if (group < 1 || group > kGroupCount) {
+        return std::nullopt;
+    }
+    const std::string_view entry = GroupPercents[static_cast<std::size_t>(group - 1)];
+    return ComputeValues(static_cast<std::uint8_t>(rtl::StrToInt(entry)));
+}
+
 GroupResult CalculateGroup(int group, char decimalSeparator) {
     GroupResult result;
     result.caption = std::string(kGroupWord) + rtl::IntToStr(group);
-    if (group < 1 || group > kGroupCount) {
+    result.values = ComputeGroupValues(group);
+    if (!result.values) {
         return result;
     }
-    const std::string_view entry = GroupPercents[static_cast<std::size_t>(group - 1)];
     result.caption += kCaptionGap;
-    result.caption += entry;
+    result.caption += GroupPercents[static_cast<std::size_t>(group - 1)];
 
-    const GroupValues values = ComputeValues(static_cast<std::uint8_t>(rtl::StrToInt(entry)));
+    const GroupValues& values = *result.values;
     const auto text = [decimalSeparator](double value) {
         return rtl::FloatToStr(value, decimalSeparator);
     };
     result.texts = {text(values.tt1), text(values.tt2), text(values.fraction),
                     text(values.Ta1), text(values.Ta2), text(values.T0)};
-    result.values = values;
     return result;
 }
 

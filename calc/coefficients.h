@@ -38,4 +38,8 @@ inline constexpr int kGroupCount = 6;
 // alone, the texts are empty and there are no values.
 GroupResult CalculateGroup(int group, char decimalSeparator);
 
+// Returns the values of group `group`, or nothing when the number names no
+// group: the arithmetic of CalculateGroup without the caption and the texts.
+std::optional<GroupValues> ComputeGroupValues(int group);
+
 }  // namespace calc

@@ -6,12 +6,12 @@
 namespace forms {
 
 void InstallFontSubstitutes() {
-    // Liberation Sans has the metrics of the Windows sans; DejaVu Sans is there
-    // on every Debian desktop.
+    // DejaVu Sans is the desktop's own sans on Debian, so the window loads no
+    // second font file; Liberation Sans stands in where it is missing.
     static const bool installed = [] {
         QFont::insertSubstitutions(
             QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
         return true;
     }();
     (void)installed;

@@ -1,7 +1,8 @@
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -122,32 +123,67 @@ constexpr std::uint64_t kTen15 = 1'000'000'000'000'000;
 constexpr std::uint64_t kTen17 = 100'000'000'000'000'000;
 constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000;
 
-// A positive value as digits × 10^(exponent - digitCount): |v| = 0.d1d2… × 10^exponent.
+static_assert(std::endian::native == std::endian::little,
+              "the digits are composed as the bytes of little-endian words");
+
+// An x87 extended value as x86 stores it: the 64-bit mantissa (with its
+// explicit integer bit) first, then the sign and the biased exponent.
+std::uint64_t MantissaBits(long double value) {
+    std::uint64_t mantissa;
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    return mantissa;
+}
+
+// floor(log2(value)) for a positive finite double, from its exponent field or,
+// for a subnormal, from the position of its leading mantissa bit. (Read from
+// the double's bits: the exponent of the widened value would have to go
+// through memory.)
+int BinaryExponent(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>(bits >> 52);  // the sign bit is clear
+    if (biased == 0) {
+        return -1074 + (63 - std::countl_zero(bits));
+    }
+    return biased - 1023;
+}
+
+// Returns value rounded to an integer, ties to even, for 0 <= value < 2^63.
+// The sum with 2^63 has no fraction bits left in its 64-bit mantissa, so the
+// addition itself rounds, in the FPU's mode: to nearest, ties to even, which
+// this program never changes. This is what nearbyint does, without its library
+// call that saves and restores the floating-point environment.
+std::uint64_t RoundToInteger(long double value) {
+    constexpr std::uint64_t kTwo63 = std::uint64_t{1} << 63;
+    return MantissaBits(value + 0x1p63L) - kTwo63;
+}
+
+// Returns magnitude × 10^(18 - exponent) in extended precision: multiplied by
+// the extended 10^k, or divided by the extended 10^-k, as the rule says.
+long double Scale(long double magnitude, int exponent) {
+    const int power = 18 - exponent;
+    return power >= 0 ? magnitude * kPowersOfTen[power] : magnitude / kPowersOfTen[-power];
+}
+
+// A positive value as digits × 10^(exponent - 15): |v| = 0.d1d2…d15 × 10^exponent.
 struct DecimalDigits {
-    std::uint64_t digits;  // at most 15 digits, no trailing zeros
+    std::uint64_t digits;  // 10^14 <= digits < 10^15, trailing zeros kept
     int exponent;
 };
 
-// Returns magnitude × 10^(18 - exponent) in extended precision, rounded to an
-// integer with ties to even.
-std::uint64_t ScaleToInteger(long double magnitude, int exponent) {
-    const int power = 18 - exponent;
-    const long double scaled =
-        power >= 0 ? magnitude * kPowersOfTen[power] : magnitude / kPowersOfTen[-power];
-    return static_cast<std::uint64_t>(std::nearbyint(scaled));
-}
-
 DecimalDigits RoundToFifteenDigits(double magnitude) {
+    const long double extended = magnitude;
     // floor(log10(2^b)) for the binary exponent b; the decimal exponent of the
-    // value is then one or two more.
-    const int binaryExponent = std::ilogb(magnitude);
-    const int lowerBound = (binaryExponent * 78913) >> 18;
-    int exponent = lowerBound + 1;
-    std::uint64_t rounded = ScaleToInteger(magnitude, exponent);
-    if (rounded > kTen18) {
+    // value is then one or two more. Scaling for the smaller one first gives
+    // more than 18 digits when it is the larger one.
+    int exponent = ((BinaryExponent(magnitude) * 78913) >> 18) + 1;
+    long double scaled = Scale(extended, exponent);
+    // Rounds to more than 10^18 exactly when above 10^18 + 1/2 (the tie goes to
+    // the even 10^18); this also keeps the value below 2^63 for RoundToInteger.
+    if (scaled > static_cast<long double>(kTen18) + 0.5L) {
         ++exponent;
-        rounded = ScaleToInteger(magnitude, exponent);
+        scaled = Scale(extended, exponent);
     }
+    std::uint64_t rounded = RoundToInteger(scaled);
     if (rounded == kTen18) {  // the 18-digit rounding carried into a new digit
         rounded = kTen17;
         ++exponent;
@@ -157,39 +193,113 @@ DecimalDigits RoundToFifteenDigits(double magnitude) {
         digits = kTen15 / 10;
         ++exponent;
     }
-    while (digits % 10 == 0) {
-        digits /= 10;
-    }
     return {digits, exponent};
 }
 
-void AppendFixed(std::string& text, std::string_view digits, int exponent, char separator) {
+constexpr std::uint64_t kEightZeros = 0x3030'3030'3030'3030;  // "00000000" as a word
+
+// Returns the eight digits of value < 10^8, leading zeros included, as the
+// bytes of a word: the first digit in the lowest byte, so that storing the word
+// (little-endian) writes them in order. Worked out in a register because digits
+// stored a pair at a time and then read as a whole would wait for the small
+// stores to complete. Each step splits every lane at once, dividing by
+// multiplying with a reciprocal that is exact in the lane's range (10486 / 2^20
+// for x < 10^4 by 100, 103 / 2^10 for x < 100 by 10).
+std::uint64_t EightDigits(std::uint32_t value) {
+    // Two 32-bit lanes of four digits, then four 16-bit lanes of two, then bytes.
+    const std::uint64_t fours = (value / 10'000) | (std::uint64_t{value % 10'000} << 32);
+    const std::uint64_t hundreds = ((fours * 10'486) >> 20) & 0x0000'007F'0000'007F;
+    const std::uint64_t pairs = hundreds | ((fours - 100 * hundreds) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000F;
+    return (tens | ((pairs - 10 * tens) << 8)) + kEightZeros;
+}
+
+constexpr std::size_t kDigitCount = 15;
+
+// The text of the 15 digits: the first seven in bytes 0..6 of `first` (byte 7
+// is zero) and the last eight in `last`.
+struct DigitText {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+// Two halves below 10^8 keep the divisions in 32 bits.
+DigitText ToText(std::uint64_t digits) {
+    const auto high = static_cast<std::uint32_t>(digits / 100'000'000);  // below 10^7
+    const auto low = static_cast<std::uint32_t>(digits % 100'000'000);
+    return {EightDigits(high) >> 8, EightDigits(low)};  // without high's leading '0'
+}
+
+// Returns how many of the 15 digits remain without the trailing zeros: up to
+// the highest byte that is not '0'.
+std::size_t SignificantCount(const DigitText& text) {
+    if (text.last != kEightZeros) {
+        return 15 - static_cast<std::size_t>(std::countl_zero(text.last ^ kEightZeros) / 8);
+    }
+    // The first digit is not '0'; byte 7 of `first` stays zero.
+    return 8 - static_cast<std::size_t>(std::countl_zero(text.first ^ (kEightZeros >> 8)) / 8);
+}
+
+void WriteDigitText(char* out, const DigitText& text) {
+    std::memcpy(out, &text.first, sizeof text.first);
+    std::memcpy(out + 7, &text.last, sizeof text.last);
+}
+
+// The composing writers below copy a fixed chunk of 16 bytes and advance by the
+// length that counts: one unaligned move, where a call to memcpy for a few
+// bytes would cost more than the copy. Every buffer has room for the overhang.
+constexpr std::size_t kChunk = 16;
+
+// Writes count <= kChunk zeros.
+char* WriteZeros(char* out, std::size_t count) {
+    std::memset(out, '0', kChunk);
+    return out + count;
+}
+
+// Writes text.size() <= kChunk characters; reads kChunk bytes from text.data().
+char* WriteText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), kChunk);
+    return out + text.size();
+}
+
+char* WriteFixed(char* out, std::string_view digits, int exponent, char separator) {
     if (exponent <= 0) {
-        text += '0';
-        text += separator;
-        text.append(static_cast<std::size_t>(-exponent), '0');
-        text += digits;
-        return;
+        *out++ = '0';
+        *out++ = separator;
+        out = WriteZeros(out, static_cast<std::size_t>(-exponent));
+        return WriteText(out, digits);
     }
     const auto wholeCount = static_cast<std::size_t>(exponent);
     if (digits.size() <= wholeCount) {
-        text += digits;
-        text.append(wholeCount - digits.size(), '0');
-        return;
+        out = WriteText(out, digits);
+        return WriteZeros(out, wholeCount - digits.size());
     }
-    text += digits.substr(0, wholeCount);
-    text += separator;
-    text += digits.substr(wholeCount);
+    out = WriteText(out, digits.substr(0, wholeCount));
+    *out++ = separator;
+    return WriteText(out, digits.substr(wholeCount));
 }
 
-void AppendScientific(std::string& text, std::string_view digits, int exponent, char separator) {
-    text += digits.front();
+char* WriteScientific(char* out, std::string_view digits, int exponent, char separator) {
+    *out++ = digits.front();
     if (digits.size() > 1) {
-        text += separator;
-        text += digits.substr(1);
+        *out++ = separator;
+        out = WriteText(out, digits.substr(1));
     }
-    text += 'E';
-    text += IntToStr(exponent - 1);
+    *out++ = 'E';
+    // The written power runs from -324 to 308: at most a sign and three digits.
+    int power = exponent - 1;
+    if (power < 0) {
+        *out++ = '-';
+        power = -power;
+    }
+    if (power >= 100) {
+        *out++ = static_cast<char>('0' + power / 100);
+    }
+    if (power >= 10) {
+        *out++ = static_cast<char>('0' + power / 10 % 10);
+    }
+    *out++ = static_cast<char>('0' + power % 10);
+    return out;
 }
 
 }  // namespace
@@ -205,21 +315,26 @@ std::string FloatToStr(double value, char decimalSeparator) {
         return "0";
     }
     const DecimalDigits decimal = RoundToFifteenDigits(std::fabs(value));
-    char buffer[24];
-    const auto end = std::to_chars(std::begin(buffer), std::end(buffer), decimal.digits).ptr;
-    const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+    const DigitText text = ToText(decimal.digits);
+    // Room for a chunk read from any digit.
+    char digitBuffer[kDigitCount + kChunk] = {};
+    WriteDigitText(digitBuffer, text);
+    const std::string_view digits(digitBuffer, SignificantCount(text));
 
-    std::string text;
-    text.reserve(24);
+    // The longest texts: sign, "0", separator, three zeros and 15 digits (21),
+    // or sign, 15 digits, separator and "E-324" (22). Composed here and copied
+    // once, so that short texts stay in the string's own storage.
+    char buffer[24 + kChunk];
+    char* end = buffer;
     if (value < 0) {
-        text += '-';
+        *end++ = '-';
     }
     if (decimal.exponent >= -3 && decimal.exponent <= 15) {
-        AppendFixed(text, digits, decimal.exponent, decimalSeparator);
+        end = WriteFixed(end, digits, decimal.exponent, decimalSeparator);
     } else {
-        AppendScientific(text, digits, decimal.exponent, decimalSeparator);
+        end = WriteScientific(end, digits, decimal.exponent, decimalSeparator);
     }
-    return text;
+    return std::string(buffer, end);
 }
 
 std::string FloatToStr(double value) {

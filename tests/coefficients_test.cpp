@@ -124,6 +124,18 @@ TEST(CalculateGroup, NumbersOutsideTheTableNameNoGroup) {
     }
 }
 
+TEST(ComputeGroupValues, IsTheArithmeticOfCalculateGroup) {
+    for (int group = -1; group <= 8; ++group) {
+        const auto values = calc::ComputeGroupValues(group);
+        const auto result = calc::CalculateGroup(group, '.');
+        ASSERT_EQ(values.has_value(), result.values.has_value()) << group;
+        if (values) {
+            EXPECT_EQ(StoredBits(*values), StoredBits(*result.values)) << group;
+            EXPECT_EQ(values->percent, result.values->percent) << group;
+        }
+    }
+}
+
 TEST(GroupPercents, TheTable) {
     const std::array<std::string_view, 6> expected = {"50", "80", "70", "90", "100", "40"};
     EXPECT_EQ(calc::GroupPercents, expected);

@@ -1,0 +1,238 @@
+#!/bin/bash
+# Start-up time, peak memory and keystroke-to-repaint time of the calculator,
+# each against the anchor: a minimal Qt Widgets program with the same widgets
+# and texts (bench/anchor). Both carry the same probe (bench/probe). The two
+# run interleaved, A B A B, under Xvfb and under the offscreen platform; the
+# figures are medians, and each ratio (ours/anchor) is the median of the
+# ratios of the pairs, so that a noisy machine hits both sides alike.
+#
+# Usage: bench/app_bench.sh [-B BUILD_DIR] [--pairs N] [--key-runs N]
+#                           [--keys N] [--warmup N] [--no-build]
+#   -B BUILD_DIR  where to build (default build-bench-app)
+#   --pairs N     start-up pairs per platform (default 15)
+#   --key-runs N  keystroke pairs of runs per platform (default 5)
+#   --keys N      timed keys per run (default 200), after --warmup N (20)
+#   --no-build    use the programs already built in BUILD_DIR
+# The summary also goes to BUILD_DIR/app-bench.txt, every single run to
+# BUILD_DIR/app-bench-runs.tsv.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir="build-bench-app"
+pairs=15
+key_runs=5
+keys=200
+warmup=20
+build=1
+
+usage() {
+    sed -n '9,17s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+}
+
+while (($#)); do
+    case $1 in
+        -B) build_dir=${2:?}; shift 2 ;;
+        --pairs) pairs=${2:?}; shift 2 ;;
+        --key-runs) key_runs=${2:?}; shift 2 ;;
+        --keys) keys=${2:?}; shift 2 ;;
+        --warmup) warmup=${2:?}; shift 2 ;;
+        --no-build) build=0; shift ;;
+        *) usage ;;
+    esac
+done
+((pairs >= 1 && key_runs >= 1 && keys >= 1)) || usage
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    local pid
+    for pid in "$program_pid" "$xvfb_pid"; do
+        if [[ -n $pid ]]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+    echo "app_bench: $*" >&2
+    exit 1
+}
+
+if ((build)); then
+    # A new build directory gets the shipped build type; an existing one keeps its own.
+    configure=(-DPLOREX_BENCH=ON)
+    [[ -f $build_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    if ! { cmake -S "$root" -B "$build_dir" "${configure[@]}" &&
+        cmake --build "$build_dir" --target plorex_app_bench_programs --parallel "$(nproc)"; } \
+        >"$work/build.log" 2>&1; then
+        cat "$work/build.log" >&2
+        fail "the build failed"
+    fi
+fi
+
+bin=$build_dir/bench
+launch=$bin/plorex_probe_launch
+ours=$bin/plorex_probed
+anchor=$bin/plorex_anchor
+for program in "$launch" "$ours" "$anchor"; do
+    [[ -x $program ]] || fail "$program is not built"
+done
+
+# The same environment for both programs: the C numbers, a private runtime
+# directory, and nothing from the desktop the script was started from.
+export LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
+    QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING PLOREX_PROBE_GRAB
+
+runs_file=$build_dir/app-bench-runs.tsv
+printf 'measure\tplatform\tprogram\tvalue\n' >"$runs_file"
+
+start_x_server() {
+    # -displayfd picks a free display and writes its number.
+    Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    local tries
+    for ((tries = 0; tries < 100; ++tries)); do
+        [[ -s $work/display ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    display=":$(head -n 1 "$work/display")"
+}
+
+# Runs PROGRAM with the probe in MODE on PLATFORM; the probe's lines go to $work/out.
+run_probe() {
+    local mode=$1 platform=$2 program=$3
+    PLOREX_PROBE=$mode PLOREX_PROBE_KEYS=$keys PLOREX_PROBE_WARMUP=$warmup \
+        QT_QPA_PLATFORM=$platform DISPLAY=$display \
+        timeout 120 "$launch" "$program" >"$work/out" 2>>"$work/programs.log" &
+    program_pid=$!
+    local code=0
+    wait "$program_pid" || code=$?
+    program_pid=""
+    ((code == 0)) || fail "$program ($mode, $platform) ended with $code: $(tail -n 5 "$work/programs.log")"
+}
+
+# Prints the value of KEY= from the probe's last output.
+probe_value() {
+    local value
+    value=$(sed -n "s/.*\\<$1=\\([-0-9.]*\\).*/\\1/p" "$work/out" | tail -n 1)
+    [[ -n $value ]] || fail "the probe printed no $1: $(cat "$work/out")"
+    echo "$value"
+}
+
+median() {
+    printf '%s\n' "$@" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+divide() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a / b }'; }
+
+record() { printf '%s\t%s\t%s\t%s\n' "$@" >>"$runs_file"; }
+
+# Results, keyed by measure and platform: "ours anchor ratio" medians.
+declare -A results
+
+startup_pairs() {
+    local platform=$1 pair program
+    local -a time_ours=() time_anchor=() time_ratio=() mem_ours=() mem_anchor=() mem_ratio=()
+    # One unrecorded pair first: the page cache and the font cache are warm
+    # for both afterwards.
+    run_probe startup "$platform" "$ours"
+    run_probe startup "$platform" "$anchor"
+    for ((pair = 0; pair < pairs; ++pair)); do
+        local -A time=() memory=()
+        for program in ours anchor; do
+            run_probe startup "$platform" "${!program}"
+            time[$program]=$(probe_value startup_ms)
+            memory[$program]=$(probe_value hwm_kib)
+            record startup_ms "$platform" "$program" "${time[$program]}"
+            record hwm_kib "$platform" "$program" "${memory[$program]}"
+        done
+        time_ours+=("${time[ours]}")
+        time_anchor+=("${time[anchor]}")
+        time_ratio+=("$(divide "${time[ours]}" "${time[anchor]}")")
+        mem_ours+=("${memory[ours]}")
+        mem_anchor+=("${memory[anchor]}")
+        mem_ratio+=("$(divide "${memory[ours]}" "${memory[anchor]}")")
+    done
+    results[startup,$platform]="$(median "${time_ours[@]}") $(median "${time_anchor[@]}") $(median "${time_ratio[@]}")"
+    results[memory,$platform]="$(median "${mem_ours[@]}") $(median "${mem_anchor[@]}") $(median "${mem_ratio[@]}")"
+}
+
+key_pairs() {
+    local platform=$1 run program
+    local -a med_ours=() med_anchor=() med_ratio=() p90_ours=() p90_anchor=() p90_ratio=()
+    for ((run = 0; run < key_runs; ++run)); do
+        local -A med=() p90=()
+        for program in ours anchor; do
+            run_probe keys "$platform" "${!program}"
+            [[ $(probe_value late) == 0 ]] ||
+                echo "app_bench: $program ($platform): some frames were stamped late" >&2
+            med[$program]=$(probe_value median_ms)
+            p90[$program]=$(probe_value p90_ms)
+            record key_median_ms "$platform" "$program" "${med[$program]}"
+            record key_p90_ms "$platform" "$program" "${p90[$program]}"
+        done
+        med_ours+=("${med[ours]}")
+        med_anchor+=("${med[anchor]}")
+        med_ratio+=("$(divide "${med[ours]}" "${med[anchor]}")")
+        p90_ours+=("${p90[ours]}")
+        p90_anchor+=("${p90[anchor]}")
+        p90_ratio+=("$(divide "${p90[ours]}" "${p90[anchor]}")")
+    done
+    results[key_median,$platform]="$(median "${med_ours[@]}") $(median "${med_anchor[@]}") $(median "${med_ratio[@]}")"
+    results[key_p90,$platform]="$(median "${p90_ours[@]}") $(median "${p90_anchor[@]}") $(median "${p90_ratio[@]}")"
+}
+
+display=""
+start_x_server
+echo "app_bench: Xvfb on $display; $pairs start-up pairs, $key_runs key pairs of $keys keys" >&2
+for platform in xcb offscreen; do
+    startup_pairs "$platform"
+done
+for platform in xcb offscreen; do
+    key_pairs "$platform"
+done
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+
+qt_version=$(qtpaths6 --qt-version 2>/dev/null || echo unknown)
+summary() {
+    echo "Plorex window benchmarks, $(date '+%Y-%m-%d %H:%M %Z'), $(nproc) cores, Qt $qt_version"
+    echo "ours: the calculator (plorex_probed); anchor: a minimal Qt Widgets window (plorex_anchor)"
+    echo "start-up: $pairs pairs per platform; keys: $key_runs pairs of runs, $keys keys each after $warmup"
+    echo "ratio: median of the paired ratios ours/anchor"
+    echo
+    printf '%-38s %-10s %10s %10s %6s %6s %s\n' measure platform ours anchor ratio target met
+    local key platform name unit scale target ours_value anchor_value ratio
+    for key in startup memory key_median key_p90; do
+        case $key in
+            startup) name="start-up to first frame" unit=ms scale=1 target=1.05 ;;
+            memory) name="peak resident memory at first frame" unit=MiB scale=1024 target=1.05 ;;
+            key_median) name="keystroke to flushed repaint, median" unit=ms scale=1 target=1.10 ;;
+            key_p90) name="keystroke to flushed repaint, p90" unit=ms scale=1 target=1.10 ;;
+        esac
+        for platform in xcb offscreen; do
+            read -r ours_value anchor_value ratio <<<"${results[$key,$platform]}"
+            awk -v n="$name" -v p="$platform" -v o="$ours_value" -v a="$anchor_value" -v r="$ratio" \
+                -v s="$scale" -v u="$unit" -v t="$target" 'BEGIN {
+                    printf "%-38s %-10s %10s %10s %6.3f %6.2f %s\n", n, p,
+                        sprintf("%.2f %s", o / s, u), sprintf("%.2f %s", a / s, u),
+                        r, t, (r <= t ? "yes" : "NO")
+                }'
+        done
+    done
+}
+summary | tee "$build_dir/app-bench.txt"
