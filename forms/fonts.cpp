@@ -1,6 +1,6 @@
 #include "forms/fonts.h"
 
-#include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace forms {
@@ -15,6 +15,21 @@ void InstallFontSubstitutes() {
         return true;
     }();
     (void)installed;
+}
+
+std::optional<QFont> WithInstalledSubstitute(const QFont& font) {
+    const QStringList families = font.families();
+    if (families.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const QString& substitute : QFont::substitutes(families.front())) {
+        if (QFontDatabase::hasFamily(substitute)) {
+            QFont resolved = font;
+            resolved.setFamilies({substitute});
+            return resolved;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace forms

@@ -118,6 +118,13 @@ void TForm::BindEventsOf(QObject& object, const HandlerLookup& lookup) {
 
 bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::FontChange) {
+        // The form's font names a family Linux lacks: ask for the installed
+        // substitute by its own name, before any control measures a text.
+        if (const auto resolved = WithInstalledSubstitute(font())) {
+            setFont(*resolved);
+        }
+    }
     if (event->type() == QEvent::WindowActivate) {
         Activate();
         FocusFirstControl();

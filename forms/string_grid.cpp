@@ -56,9 +56,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new GridCellDelegate(*this));
     SetDefaultColWidth(kDefaultColWidth);
     SetDefaultRowHeight(kDefaultRowHeight);
-    SetColCount(kDefaultCount);
-    SetRowCount(kDefaultCount);
-    ApplyOptions();
+    setColumnCount(kDefaultCount);
+    setRowCount(kDefaultCount);
+    ApplyOptions();  // fills the cells
 }
 
 QTableWidgetItem& TStringGrid::Item(int column, int row) const {
@@ -139,7 +139,9 @@ void TStringGrid::FillCells() {
                     flags |= Qt::ItemIsEditable;
                 }
             }
-            cell->setFlags(flags);
+            if (cell->flags() != flags) {  // each change repaints and notifies
+                cell->setFlags(flags);
+            }
         }
     }
 }
