@@ -26,28 +26,27 @@ bool IsReturnKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QStringList OptionNames(const QString& options) {
-    QStringList names = options.split(u'|', Qt::SkipEmptyParts);
-    for (QString& name : names) {
-        name = name.trimmed();
-    }
-    return names;
+bool IsKnownOption(std::string_view name) {
+    return name == kRangeSelect || name == kEditing ||
+           std::ranges::find(kLineOptions, name) != std::end(kLineOptions);
 }
 
-bool HasOption(const QString& options, std::string_view option) {
-    return OptionNames(options).contains(
-        QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size())));
+// Sets the size of every cell along a header, and of those added later.
+void SetSectionSizes(QHeaderView& header, int size) {
+    header.setDefaultSectionSize(size);
+    for (int section = 0; section < header.count(); ++section) {
+        header.resizeSection(section, size);
+    }
 }
 
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    horizontalHeader()->setMinimumSectionSize(kGridLineWidth);
-    verticalHeader()->setMinimumSectionSize(kGridLineWidth);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(kGridLineWidth);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabKeyNavigation(false);  // Tab moves to the next control
@@ -101,10 +100,7 @@ int TStringGrid::DefaultColWidth() const {
 }
 
 void TStringGrid::SetDefaultColWidth(int width) {
-    horizontalHeader()->setDefaultSectionSize(width + kGridLineWidth);
-    for (int column = 0; column < columnCount(); ++column) {
-        setColumnWidth(column, width + kGridLineWidth);
-    }
+    SetSectionSizes(*horizontalHeader(), width + kGridLineWidth);
 }
 
 int TStringGrid::DefaultRowHeight() const {
@@ -112,19 +108,24 @@ int TStringGrid::DefaultRowHeight() const {
 }
 
 void TStringGrid::SetDefaultRowHeight(int height) {
-    verticalHeader()->setDefaultSectionSize(height + kGridLineWidth);
-    for (int row = 0; row < rowCount(); ++row) {
-        setRowHeight(row, height + kGridLineWidth);
-    }
+    SetSectionSizes(*verticalHeader(), height + kGridLineWidth);
 }
 
 void TStringGrid::SetOptions(const QString& options) {
     options_ = options;
+    optionNames_.clear();
+    for (const QString& name : options.split(u'|', Qt::SkipEmptyParts)) {
+        optionNames_.push_back(name.trimmed().toStdString());
+    }
     ApplyOptions();
 }
 
+bool TStringGrid::HasOption(std::string_view option) const {
+    return std::ranges::find(optionNames_, option) != optionNames_.end();
+}
+
 void TStringGrid::FillCells() {
-    const bool editable = HasOption(options_, kEditing);
+    const bool editable = HasOption(kEditing);
     for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < columnCount(); ++column) {
             QTableWidgetItem* cell = item(row, column);
@@ -147,23 +148,18 @@ void TStringGrid::FillCells() {
 }
 
 void TStringGrid::ApplyOptions() {
-    setShowGrid(
-        std::any_of(std::begin(kLineOptions), std::end(kLineOptions),
-                    [this](std::string_view option) { return HasOption(options_, option); }));
-    setSelectionMode(HasOption(options_, kRangeSelect) ? ContiguousSelection : SingleSelection);
-    setEditTriggers(HasOption(options_, kEditing)
+    setShowGrid(std::ranges::any_of(kLineOptions,
+                                    [this](std::string_view option) { return HasOption(option); }));
+    setSelectionMode(HasOption(kRangeSelect) ? ContiguousSelection : SingleSelection);
+    setEditTriggers(HasOption(kEditing)
                         ? EditKeyPressed | AnyKeyPressed | SelectedClicked | DoubleClicked
                         : NoEditTriggers);
     FillCells();
 }
 
 void TStringGrid::Loaded() {
-    for (const QString& name : OptionNames(options_)) {
-        const std::string option = name.toStdString();
-        const bool known = option == kRangeSelect || option == kEditing ||
-                           std::find(std::begin(kLineOptions), std::end(kLineOptions), option) !=
-                               std::end(kLineOptions);
-        if (!known) {
+    for (const std::string& option : optionNames_) {
+        if (!IsKnownOption(option)) {
             throw EFormError(objectName().toStdString() + ".Options: unknown option \"" + option +
                              "\"");
         }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/component.h"
 
@@ -60,11 +61,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool HasOption(std::string_view option) const;
     void FillCells();
     void ApplyOptions();
     QTableWidgetItem& Item(int column, int row) const;
 
     QString options_;
+    std::vector<std::string> optionNames_;  // options_ split at the bars
 };
 
 }  // namespace forms
