@@ -34,7 +34,8 @@ package: build
 	cmake --build $(BUILD_DIR) --target package
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
+test-sanitize:
+	scripts/install-deps sanitize
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DPLOREX_WERROR=$(WERROR) -DPLOREX_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -42,7 +43,8 @@ test-sanitize: deps
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE packaging
 
 # Benchmarks against their peers (bench/); never part of `make test`.
-bench: deps
+bench:
+	scripts/install-deps bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOREX_WERROR=$(WERROR) -DPLOREX_BENCH=ON
 	cmake --build $(BENCH_DIR) --parallel $(JOBS) --target plorex_number_text_bench plorex_calculation_bench
 	bench/number_text_ratios.sh $(BENCH_DIR) 10
@@ -51,13 +53,15 @@ bench: deps
 	bench/app_bench.sh -B $(BENCH_DIR)
 
 # The fuzz targets (fuzz/) with clang's libFuzzer, each run for FUZZ_SECONDS.
-fuzz: deps
+fuzz:
+	scripts/install-deps fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOREX_WERROR=$(WERROR) -DPLOREX_FUZZ=ON
 	cmake --build $(FUZZ_DIR) --target plorex_fuzzers --parallel $(JOBS)
 	fuzz/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # The widget tests under valgrind's memcheck: any memory error or definite leak fails.
 valgrind: build
+	scripts/install-deps valgrind
 	cd $(BUILD_DIR)/tests && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LOCPATH=$$PWD/locales \
 		valgrind --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
 		--error-exitcode=1 --num-callers=30 ./plorex_ui_tests
