@@ -10,8 +10,10 @@ SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build test run package test-sanitize bench fuzz valgrind clean
+.PHONY: all deps configure build test run install uninstall package screenshot \
+	test-sanitize bench fuzz valgrind clean
 
 all: build
 
@@ -30,8 +32,20 @@ test: build
 run: build
 	$(BUILD_DIR)/window/plorex
 
+# Installs under PREFIX; uninstall removes exactly the files and folders that
+# the installs from this build tree put there.
+install: build
+	scripts/install-tree install $(BUILD_DIR) $(PREFIX)
+
+uninstall:
+	scripts/install-tree uninstall $(BUILD_DIR)
+
 package: build
 	cmake --build $(BUILD_DIR) --target package
+
+# Takes packaging/screenshot.png from the real window under Xvfb.
+screenshot: build
+	packaging/screenshot.sh take $(BUILD_DIR)/window/plorex packaging/screenshot.png
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

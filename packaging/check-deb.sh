@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the .deb from the build tree, unpacks it and checks that it installs
 # the program like a desktop program: binary, menu entry, icons and AppStream
-# data that agree with each other, and library dependencies from the scan.
+# data that agree with each other, library dependencies from the scan, the
+# documents Debian asks for, and nothing lintian warns about.
 # Usage: check-deb.sh CPACK CPACK_CONFIG APP_ID   (works in the current directory)
 set -eu
 
@@ -32,7 +33,9 @@ desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 png=$root/usr/share/icons/hicolor/32x32/apps/plorex.png
 svg=$root/usr/share/icons/hicolor/scalable/apps/plorex.svg
-for file in "$bin" "$desktop" "$metainfo" "$png" "$svg"; do
+doc=$root/usr/share/doc/plorex
+manual=$root/usr/share/man/man1/plorex.1.gz
+for file in "$bin" "$desktop" "$metainfo" "$png" "$svg" "$doc/copyright" "$doc/changelog.gz" "$manual"; do
     [ -f "$file" ] || fail "the package lacks ${file#"$root"/}"
 done
 [ -x "$bin" ] || fail "usr/bin/plorex is not executable"
@@ -60,4 +63,18 @@ case $depends in
     *) fail "Depends lacks the Qt libraries: '$depends'" ;;
 esac
 
-echo "check-deb: $(basename "$deb") is complete; Depends: $depends"
+# The copyright file is machine-readable and its licence is the tree's.
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "usr/share/doc/plorex/copyright is not in the machine-readable format"
+grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file does not name the Expat (MIT) licence"
+# The changelog's newest entry is the version being packaged.
+changelog_version=$(zcat "$doc/changelog.gz" | sed -n '1s/^plorex (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+    fail "package version $version, changelog's newest entry '$changelog_version'"
+
+# lintian at its default level: any error or warning fails.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
+if grep -E '^(E|W): ' "$work/lintian.log" >&2; then fail "lintian reports errors or warnings"; fi
+
+echo "check-deb: $(basename "$deb") is complete and lintian-clean; Depends: $depends"
