@@ -12,7 +12,6 @@ forwards that request to SERVER_SOCKET, and everything after it both ways,
 once STATE_DIR/release exists.
 """
 import os
-import selectors
 import socket
 import sys
 import threading
@@ -51,23 +50,32 @@ def hold(client, state_dir):
     return held
 
 
+def pump(source, target):
+    """Forwards one direction until either end closes."""
+    try:
+        while data := source.recv(65536):
+            target.sendall(data)
+    except OSError:
+        pass
+    for end in (source, target):
+        try:
+            end.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+
 def relay(client, server_socket, first):
     upstream = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     upstream.connect(server_socket)
     upstream.sendall(first)
     client.settimeout(None)
-    peers = {client: upstream, upstream: client}
-    selector = selectors.DefaultSelector()
-    for end in peers:
-        selector.register(end, selectors.EVENT_READ)
-    while True:
-        for key, _ in selector.select():
-            data = key.fileobj.recv(65536)
-            if not data:
-                client.close()
-                upstream.close()
-                return
-            peers[key.fileobj].sendall(data)
+    # One thread per direction: neither waits for the other to drain.
+    back = threading.Thread(target=pump, args=(upstream, client), daemon=True)
+    back.start()
+    pump(client, upstream)
+    back.join()
+    client.close()
+    upstream.close()
 
 
 def main():

@@ -227,5 +227,6 @@ int main(int argc, char** argv) {
         }
     }
     Note("all clients gone");
+    IceFreeListenObjs(listenCount, listeners);
     return 0;
 }

@@ -40,8 +40,10 @@ for signal in TERM HUP INT; do
 done
 
 # Released, the relay carries a whole session: the program starts through it.
+# The relay carries bytes, not file descriptors, so the toolkit must not share
+# memory with the X server.
 start_relay release
 touch "$relay_dir/release"
-DISPLAY=$relay_display start_program "$program"
+DISPLAY=$relay_display QT_XCB_NO_MITSHM=1 start_program "$program"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM through the relay, once started"
