@@ -27,10 +27,11 @@ check_display_loss() {
     wait "$pid" || code=$?
     [[ $code -eq 1 ]] || fail "$what: exit code $code (128 and above is a signal):
 $(cat "$work/program.log")"
-    [[ $(wc -l <"$work/program.log") -eq 1 ]] &&
-        grep -q "the connection to the display \"$DISPLAY\" was lost" "$work/program.log" ||
+    if [[ $(wc -l <"$work/program.log") -ne 1 ]] ||
+        ! grep -q "the connection to the display \"$DISPLAY\" was lost" "$work/program.log"; then
         fail "$what: stderr is not one line naming the lost display:
 $(cat "$work/program.log")"
+    fi
     ok "$what: exit code 1 and one line: $(cat "$work/program.log")"
 }
 

@@ -25,7 +25,8 @@ mkdir "$sm_dir"
 sm_pid=$!
 pids+=("$sm_pid")
 wait_until 10 test -s "$sm_dir/address" || fail "the session manager did not start: $(cat "$sm_dir/log")"
-export SESSION_MANAGER=$(cat "$sm_dir/address")
+SESSION_MANAGER=$(cat "$sm_dir/address")
+export SESSION_MANAGER
 export ICEAUTHORITY="$work/iceauthority"
 
 start_program "$program"
