@@ -129,9 +129,9 @@ Status NewClient(SmsConn client, SmPointer, unsigned long* mask, SmsCallbacks* c
     return 1;
 }
 
-// Any local client may connect: the test's own programs only.
-Bool AcceptAnyHost(char* /*hostName: the library frees it*/) {
-    return True;
+// Clients on this machine's local socket only: the test's own programs.
+Bool AcceptLocalHost(char* hostName /* the library frees it */) {
+    return std::strncmp(hostName, "local/", 6) == 0 ? True : False;
 }
 
 // A client that goes away unasked is noted, not fatal.
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     stateDir = argv[1];
     IceSetIOErrorHandler(IgnoreIoError);
     char error[256] = "";
-    if (!SmsInitialize("plorex-test", "1.0", NewClient, nullptr, AcceptAnyHost, sizeof error,
+    if (!SmsInitialize("plorex-test", "1.0", NewClient, nullptr, AcceptLocalHost, sizeof error,
                        error)) {
         std::fprintf(stderr, "session_manager: %s\n", error);
         return 2;
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     }
     std::string address;
     for (int i = 0; i < listenCount; ++i) {
-        IceSetHostBasedAuthProc(listeners[i], AcceptAnyHost);
+        IceSetHostBasedAuthProc(listeners[i], AcceptLocalHost);
         char* where = IceGetListenConnectionString(listeners[i]);
         // The local socket only: nothing from the network.
         if (std::strncmp(where, "local/", 6) == 0 && address.empty()) {
