@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QResource>
+#include <QSessionManager>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <iterator>
 
 #include "forms/ansi_text.h"
+#include "forms/application_display.h"
 #include "forms/application_title.h"
 #include "forms/quit_signals.h"
 #include "forms/show_command.h"
@@ -89,6 +91,8 @@ TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
+    // Before anything else: a quit signal during the start ends the process.
+    quitSignals_ = std::make_unique<QuitSignals>();
     // The number texts follow the user's locale: LC_NUMERIC from the environment.
     std::setlocale(LC_ALL, "");
     arguments_ = ProcessArguments();
@@ -105,7 +109,13 @@ void TApplication::Initialize() {
         const ToolkitStartGuard guard(title_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
-    new QuitSignals(toolkit_.get());  // owned by the toolkit's application
+    WatchDisplayConnection(title_);
+    // The program keeps no state: a session manager need not start it again
+    // at the next log-in, and a log-off asks nothing (no handler asks to
+    // interact).
+    QObject::connect(
+        toolkit_.get(), &QGuiApplication::saveStateRequest,
+        [](QSessionManager& session) { session.setRestartHint(QSessionManager::RestartNever); });
     if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
@@ -127,6 +137,7 @@ void TApplication::FailToStart(std::string_view what) {
 
 void TApplication::Run() {
     if (mainForm_ != nullptr) {
+        quitSignals_->WatchFromEventLoop();
         ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
         QApplication::exec();
     }
@@ -136,6 +147,7 @@ void TApplication::Run() {
 void TApplication::Shutdown() {
     forms_.clear();
     mainForm_ = nullptr;
+    quitSignals_.reset();
     toolkit_.reset();
 }
 
@@ -166,9 +178,22 @@ void TApplication::ShowException(std::string_view message) {
 }
 
 namespace {
-TApplication theApplication;
+
+// The application object is never destroyed by a static destructor: when the
+// process ends through exit() (the toolkit does so itself on some failures),
+// the toolkit's own static storage is gone first, and windows destroyed after
+// it would crash. Every orderly end destroys the forms and then the toolkit
+// explicitly (Shutdown); any other end leaves them to the process's end, as
+// objects on main's stack would be.
+union NeverDestroyed {
+    NeverDestroyed() : application() {}
+    ~NeverDestroyed() {}
+    TApplication application;
+};
+NeverDestroyed storage;
+
 }  // namespace
 
-TApplication* const Application = &theApplication;
+TApplication* const Application = &storage.application;
 
 }  // namespace forms

@@ -17,6 +17,8 @@ class QApplication;
 
 namespace forms {
 
+class QuitSignals;
+
 class TApplication {
 public:
     TApplication();
@@ -58,6 +60,7 @@ private:
     std::vector<std::string> arguments_;
     std::vector<char*> argv_;
     int argc_ = 0;
+    std::unique_ptr<QuitSignals> quitSignals_;
     std::unique_ptr<QApplication> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

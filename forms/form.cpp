@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/fonts.h"
+#include "forms/form_window_names.h"
 
 namespace forms {
 namespace {
@@ -124,6 +125,11 @@ bool TForm::event(QEvent* event) {
         if (const auto resolved = WithInstalledSubstitute(font())) {
             setFont(*resolved);
         }
+    }
+    // After the toolkit's own writes: it writes the caption again once it has
+    // created the native window, before showing it.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) {
+        WriteWindowNames(*this);
     }
     if (event->type() == QEvent::WindowActivate) {
         Activate();

@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 #include "forms/string_grid.h"
@@ -11,6 +12,11 @@ namespace forms {
 namespace {
 
 constexpr int kTextInset = 2;
+
+// A line edit draws its text this far in from its contents' left edge and,
+// aligned to the top, below their top edge.
+constexpr int kLineEditHorizontalMargin = 2;
+constexpr int kLineEditVerticalMargin = 1;
 
 }  // namespace
 
@@ -48,6 +54,23 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setFrame(false);
+        edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        edit->setTextMargins(kTextInset - kLineEditHorizontalMargin,
+                             kTextInset - kLineEditVerticalMargin, 0, 0);
+    }
+    return editor;
+}
+
+void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& /*index*/) const {
+    editor->setGeometry(option.rect);
 }
 
 void GridCellDelegate::Finish(QWidget* editor) {

@@ -18,6 +18,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+    // The editor covers the cell and draws its text where the cell draws it,
+    // so that the text does not move when editing starts.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
 protected:
     // Escape keeps what was typed; Tab leaves the grid instead of editing the
     // next cell.

@@ -15,19 +15,16 @@ namespace {
 
 constexpr std::array<int, 3> kQuitSignals = {SIGTERM, SIGHUP, SIGINT};
 
-// The write end for the handler; a plain int is all a handler may touch.
+// The write end while the event loop watches, else -1; a plain int is all a
+// handler may touch.
 volatile std::sig_atomic_t writeEnd = -1;
 
 }  // namespace
 
-QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
+QuitSignals::QuitSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipe_.data()) != 0) {
         throw std::runtime_error("cannot create the signal pipe");
     }
-    writeEnd = pipe_[0];
-    notifier_ = new QSocketNotifier(pipe_[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::Quit);
-
     struct sigaction action = {};
     action.sa_handler = &QuitSignals::OnSignal;
     sigemptyset(&action.sa_mask);
@@ -38,23 +35,28 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
 }
 
 QuitSignals::~QuitSignals() {
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : kQuitSignals) {
-        ::sigaction(signal, &action, nullptr);
-    }
     writeEnd = -1;
     ::close(pipe_[0]);
     ::close(pipe_[1]);
 }
 
+void QuitSignals::WatchFromEventLoop() {
+    if (notifier_ != nullptr) {
+        return;
+    }
+    notifier_ = new QSocketNotifier(pipe_[1], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::Quit);
+    writeEnd = pipe_[0];
+}
+
 void QuitSignals::OnSignal(int signal) {
+    const int end = writeEnd;
+    if (end < 0) {
+        ::_exit(EXIT_SUCCESS);
+    }
     const int savedErrno = errno;
     const char byte = static_cast<char>(signal);
-    if (writeEnd >= 0) {
-        [[maybe_unused]] const auto written = ::write(writeEnd, &byte, 1);
-    }
+    [[maybe_unused]] const auto written = ::write(end, &byte, 1);
     errno = savedErrno;
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <algorithm>
+#include <limits>
 
 #include "forms/ansi_text.h"
 #include "forms/beep.h"
@@ -13,7 +14,12 @@
 namespace forms {
 namespace {
 
-// A held button repeats first after 400 ms, then every 100 ms.
+// The edit keeps one undo step per character it puts in or takes out; long
+// texts would pile them up without bound.
+constexpr qsizetype kLongText = 1024;
+
+// A held button repeats first after 400 ms, then every 100 ms; no modifier
+// makes a step larger than 1.
 class SpinRepeatStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -23,6 +29,8 @@ public:
                 return 400;
             case SH_SpinBox_ClickAutoRepeatRate:
                 return 100;
+            case SH_SpinBox_StepModifier:
+                return Qt::NoModifier;
             default:
                 return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
@@ -43,8 +51,31 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     auto* repeatStyle = new SpinRepeatStyle;
     repeatStyle->setParent(this);
     setStyle(repeatStyle);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     lineEdit()->setText(QStringLiteral("0"));
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { Fire(OnChange, this); });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        length_ = text.size();
+        Fire(OnChange, this);
+    });
+    // The edit reports an edit before the change: length_ is still the old one.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (std::max(length_, text.size()) > kLongText) {
+            ForgetUndo();
+        }
+    });
+}
+
+void TSpinEdit::ForgetUndo() {
+    QLineEdit* edit = lineEdit();
+    const int cursor = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = edit->selectionLength();
+    edit->setText(edit->text());  // the same text: no change, an empty undo history
+    if (selectionLength > 0) {
+        edit->setSelection(selectionStart, selectionLength);
+    } else {
+        edit->setCursorPosition(cursor);
+    }
 }
 
 int TSpinEdit::Value() const {

@@ -4,6 +4,8 @@
 // not limited to MinValue..MaxValue while the user types; writes, the buttons
 // and the arrow keys keep it within the limits, and so does the focus leaving
 // for another control of the window. Every change of the text fires OnChange.
+// The text has no length limit; an edit that puts in or takes out a long text
+// starts the undo history afresh, so that memory stays bounded.
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -52,9 +54,12 @@ private:
     int Clamped(long long value) const;
     bool AcceptsTyped(const QString& text) const;
     void Reject(QEvent* event);
+    // Empties the edit's undo history, keeping text, cursor and selection.
+    void ForgetUndo();
 
     int minValue_ = 0;
     int maxValue_ = 100;
+    qsizetype length_ = 0;  // of the text after the last change
 };
 
 }  // namespace forms

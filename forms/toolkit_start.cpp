@@ -1,5 +1,7 @@
 #include "forms/toolkit_start.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@ namespace {
 
 struct HeldMessage {
     QtMsgType type;
+    QString category;
     QString text;
 };
 
@@ -25,26 +28,75 @@ QtMessageHandler previous = nullptr;
     std::_Exit(EXIT_FAILURE);
 }
 
-QString NoDisplayReason() {
+QString DisplayProblem() {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-        return QStringLiteral("cannot open a window: no display is set (DISPLAY is empty)");
+        return QStringLiteral("no display is set (DISPLAY is empty)");
     }
-    return QStringLiteral("cannot open a window: the display \"%1\" cannot be reached")
+    return QStringLiteral("the display \"%1\" cannot be reached")
         .arg(QString::fromLocal8Bit(display));
 }
 
-void Hold(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
+bool IsNoDisplay(const QString& text) {
+    return text.contains(u"could not connect to display");
+}
+
+// The toolkit names each platform plugin it tried, after the lines in which
+// the plugin said why it failed. Returns one part per plugin, with its
+// reasons, and any other lines the toolkit printed.
+QStringList PluginFailures(const QString& installedPlugins, bool& onlyNoDisplay) {
+    static const QRegularExpression pluginName(QStringLiteral("platform plugin \"([^\"]*)\""));
+    QStringList parts;
+    QStringList reasons;
+    int noDisplayFailures = 0;
+    for (const HeldMessage& message : held) {
+        const QRegularExpressionMatch match = pluginName.match(message.text);
+        if (message.category != u"qt.qpa.plugin" || !match.hasMatch()) {
+            reasons << (IsNoDisplay(message.text) ? DisplayProblem() : message.text.trimmed());
+            continue;
+        }
+        QString part = QStringLiteral("the platform plugin \"%1\" ").arg(match.captured(1));
+        if (message.text.contains(u"Could not find")) {
+            part += u"is not installed";
+            if (!installedPlugins.isEmpty()) {
+                part += QStringLiteral(" (available: %1)").arg(installedPlugins);
+            }
+        } else {
+            part += u"failed";
+        }
+        if (!reasons.isEmpty()) {
+            noDisplayFailures += reasons == QStringList{DisplayProblem()} ? 1 : 0;
+            part += QStringLiteral(": ") + reasons.join(u"; ");
+        }
+        parts << part;
+        reasons.clear();
+    }
+    onlyNoDisplay = parts.size() == 1 && noDisplayFailures == 1 && reasons.isEmpty();
+    return parts + reasons;
+}
+
+// The installed plugins, as the toolkit's fatal message lists them.
+QString InstalledPlugins(const QString& fatalText) {
+    static const QRegularExpression list(
+        QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?\n?$"),
+        QRegularExpression::MultilineOption);
+    return list.match(fatalText).captured(1);
+}
+
+void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        held.push_back({type, text});
+        held.push_back({type, QString::fromLatin1(context.category), text});
         return;
     }
-    for (const HeldMessage& message : held) {
-        if (message.text.contains(u"could not connect to display")) {
-            FailToStart(NoDisplayReason());
-        }
+    bool onlyNoDisplay = false;
+    const QStringList failures = PluginFailures(InstalledPlugins(text), onlyNoDisplay);
+    if (onlyNoDisplay) {
+        FailToStart(QStringLiteral("cannot open a window: ") + DisplayProblem());
     }
-    FailToStart(QStringLiteral("cannot start the window system: ") + text.section(u'\n', 0, 0));
+    if (failures.isEmpty()) {
+        FailToStart(QStringLiteral("cannot start the window system: ") + text.section(u'\n', 0, 0));
+    }
+    FailToStart(QStringLiteral("cannot start the window system: ") + failures.join(u"; "));
 }
 
 }  // namespace

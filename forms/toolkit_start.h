@@ -6,9 +6,11 @@
 namespace forms {
 
 // Holds the toolkit's messages back while it starts. Should it fail (no
-// display can be reached), the program ends with one clear line on stderr
-// and a failure exit code, instead of the toolkit's abort and core dump; once
-// it has started, the held messages go out as usual.
+// display can be reached, no platform plugin can be loaded), the program ends
+// with one line on stderr that names what failed and why (each platform
+// plugin tried, with the toolkit's reasons) and a failure exit code, instead
+// of the toolkit's abort and core dump; once it has started, the held
+// messages go out as usual.
 class ToolkitStartGuard {
 public:
     explicit ToolkitStartGuard(QString programName);

@@ -1,12 +1,15 @@
 #include "forms/spin_edit.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +172,87 @@ TEST_F(SpinEditTest, ButtonsAndArrowKeysStepWithinTheLimits) {
             EXPECT_EQ(SelectedText(), c.text) << c.name;
         }
     }
+}
+
+TEST_F(SpinEditTest, CtrlAndTheWheelStepByOne) {
+    // Turns the wheel over the box by the given number of notches.
+    const auto wheel = [this](int notches, Qt::KeyboardModifiers modifiers) {
+        const QPointF at = QPointF(spin_->rect().center());
+        QWheelEvent event(at, spin_->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(spin_, &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        const char* text;
+    } cases[] = {
+        {"ctrl+up", [] { Press(Qt::Key_Up, Qt::ControlModifier); }, "4"},
+        {"ctrl+down", [] { Press(Qt::Key_Down, Qt::ControlModifier); }, "2"},
+        {"shift+ctrl+up", [] { Press(Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier); }, "4"},
+        {"wheel up", [&wheel] { wheel(1, Qt::NoModifier); }, "4"},
+        {"wheel down", [&wheel] { wheel(-1, Qt::NoModifier); }, "2"},
+        {"ctrl+wheel up", [&wheel] { wheel(1, Qt::ControlModifier); }, "4"},
+        {"ctrl+wheel down", [&wheel] { wheel(-1, Qt::ControlModifier); }, "2"},
+        {"two notches", [&wheel] { wheel(2, Qt::ControlModifier); }, "5"},
+    };
+    for (const auto& c : cases) {
+        ui_driver::PasteReplacing("3");
+        c.step();
+        EXPECT_EQ(Text(), c.text) << c.name;
+    }
+}
+
+TEST_F(SpinEditTest, LongPastedTextsKeepEveryCharacter) {
+    const struct {
+        QString text;
+        int value;
+    } cases[] = {
+        {QString(40000, u'0') + u'3', 3},
+        {QString(40000, u' ') + u'4', 4},
+        {QString(200000, u'0') + u'5', 5},
+    };
+    for (const auto& c : cases) {
+        ui_driver::PasteReplacing(c.text);
+        EXPECT_EQ(Text().size(), c.text.size());
+        EXPECT_EQ(spin_->Value(), c.value) << c.text.size() << " characters";
+    }
+}
+
+// The bytes malloc has handed out, large blocks of their own mappings included.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST_F(SpinEditTest, RepeatedLongPastesKeepMemoryBoundedAndTypingStillUndoes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#endif
+    // Each paste puts in or takes out 200,000 characters: an undo history
+    // that kept every character would grow by megabytes each time.
+    const QString texts[] = {QString(200000, u'1'), QString(200000, u'2'), "3"};
+    for (const QString& text : texts) {
+        ui_driver::PasteReplacing(text);
+    }
+    changes_.clear();
+    const std::size_t before = HeapInUse();
+    for (int i = 0; i < 12; ++i) {
+        ui_driver::PasteReplacing(texts[i % 3]);
+        changes_.clear();  // the fixture's own copies of the texts
+    }
+    const std::size_t after = HeapInUse();
+    EXPECT_LT(after, before + 2'000'000) << "heap in use grew from " << before << " to " << after;
+
+    // Ordinary edits undo step by step as before.
+    ui_driver::PasteReplacing("1");
+    ui_driver::PasteReplacing("45");
+    changes_.clear();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type("23");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(changes_, (std::vector<QString>{"2", "23", "45", "1"}));
 }
 
 TEST_F(SpinEditTest, AHeldButtonRepeatsAfter400MsThenEvery100Ms) {

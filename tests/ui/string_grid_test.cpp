@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -156,6 +157,35 @@ TEST_F(StringGridTest, TheCurrentCellStaysHighlightedWithoutTheFocus) {
     EXPECT_EQ(background(), highlight);
     grid_->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(background(), base);  // a focus frame instead
+}
+
+TEST_F(StringGridTest, TheEditorDrawsTheTextWhereTheCellDrewIt) {
+    // The box around the ink of the cell's first glyph: where the text is
+    // drawn, whatever else the cell or its editor draws at the sides.
+    const auto firstGlyphInk = [this] {
+        const QRect cell = grid_->visualRect(grid_->model()->index(1, 1));
+        const QImage image = grid_->viewport()->grab().toImage();
+        const QColor background = image.pixelColor(cell.right() - 10, cell.bottom() - 3);
+        const int glyphWidth = grid_->fontMetrics().horizontalAdvance(u'W');
+        QRect ink;
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+            for (int x = cell.left() + 1; x <= cell.left() + 2 + glyphWidth; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(qGray(pixel.rgb()) - qGray(background.rgb())) > 96) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ink.translated(-cell.topLeft());
+    };
+    grid_->SetCells(1, 1, "Wide text");
+    const QRect painted = firstGlyphInk();
+    ASSERT_FALSE(painted.isEmpty());
+    Press(Qt::Key_F2);
+    ASSERT_TRUE(grid_->Editing());
+    Press(Qt::Key_End);  // no selection: the text in its own colour
+    EXPECT_EQ(firstGlyphInk(), painted);
+    Press(Qt::Key_Return);
 }
 
 TEST_F(StringGridTest, UnknownOptionIsAnErrorWhenLoaded) {

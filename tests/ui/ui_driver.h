@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <Qt>
@@ -12,6 +13,9 @@
 // Lets test failures print Qt strings as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
 }
 
 namespace ui_driver {

@@ -1,28 +1,40 @@
 #!/bin/bash
-# Started where no window system can be reached, the program says so in one
-# line on stderr and fails, without a crash or a core dump.
+# Started where no window system can be had, the program says in one line on
+# stderr what failed and why, and fails, without a crash or a core dump.
 # Usage: no_display_test.sh PROGRAM
 set -euo pipefail
 
 program=$1
-stderr=$(mktemp)
-trap 'rm -f "$stderr"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A runtime folder of its own, empty: no Wayland compositor listens in it.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
 
+# check WHAT PATTERN ENVIRONMENT...: the program fails with exit code 1 and
+# one line on stderr that matches the extended regular expression PATTERN.
 check() {
-    local what=$1
-    shift
+    local what=$1 pattern=$2
+    shift 2
     local code=0
-    env "$@" "$program" 2>"$stderr" >/dev/null || code=$?
-    local lines
-    lines=$(wc -l <"$stderr")
+    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM "$@" XDG_RUNTIME_DIR="$runtime" \
+        "$program" 2>"$work/stderr" >/dev/null || code=$?
     if [[ $code -ne 1 ]]; then
-        echo "FAIL: $what: exit code $code (128 and above is a signal)"; cat "$stderr"; exit 1
+        echo "FAIL: $what: exit code $code (128 and above is a signal)"; cat "$work/stderr"; exit 1
     fi
-    if [[ $lines -ne 1 ]] || ! grep -q "cannot open a window" "$stderr"; then
-        echo "FAIL: $what: stderr is not one clear line:"; cat "$stderr"; exit 1
+    if [[ $(wc -l <"$work/stderr") -ne 1 ]] || ! grep -Eq "$pattern" "$work/stderr"; then
+        echo "FAIL: $what: stderr is not one line matching /$pattern/:"; cat "$work/stderr"; exit 1
     fi
-    echo "ok: $what: $(cat "$stderr")"
+    echo "ok: $what: $(cat "$work/stderr")"
 }
 
-check "no DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
-check "a display nobody serves" -u WAYLAND_DISPLAY DISPLAY=:4095 QT_QPA_PLATFORM=xcb
+name=$(basename "$program")
+check "no DISPLAY" "^$name: cannot open a window: no display is set" -u DISPLAY
+check "a display nobody serves" \
+    "^$name: cannot open a window: the display \":4095\" cannot be reached" DISPLAY=:4095 QT_QPA_PLATFORM=xcb
+check "an unknown platform plugin" \
+    "^$name: cannot start the window system: the platform plugin \"bogus\" is not installed \(available: .*xcb" \
+    QT_QPA_PLATFORM=bogus
+check "Wayland without a compositor" \
+    "^$name: cannot start the window system: the platform plugin \"wayland\" failed: .*wl_display" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-compositor

@@ -1,0 +1,232 @@
+// A small X session manager (XSMP on libSM and libICE) for the log-off test.
+//
+// Usage: session_manager STATE_DIR
+//
+// Listens for clients and writes the SESSION_MANAGER address to
+// STATE_DIR/address. Once STATE_DIR/logoff exists it logs the session off as
+// a desktop does: it asks every client to save itself with shutdown set and
+// any interaction allowed, and tells each to die once it has saved. It notes
+// what happens, one line each, on stdout and exits when the last client has
+// gone: 0 if every client saved and went, 1 if the log-off did not complete
+// within a minute.
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string stateDir;
+std::vector<IceConn> connections;
+std::vector<SmsConn> clients;
+int registered = 0;
+int gone = 0;
+bool loggingOff = false;
+
+void Note(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool Exists(const std::string& name) {
+    return access((stateDir + "/" + name).c_str(), F_OK) == 0;
+}
+
+Status RegisterClient(SmsConn client, SmPointer, char* previousId) {
+    char* id = SmsGenerateClientID(client);
+    Note(std::string("registered") + (previousId != nullptr ? " again" : ""));
+    free(previousId);
+    const Status status = SmsRegisterClientReply(client, id);
+    free(id);
+    ++registered;
+    return status;
+}
+
+void InteractRequest(SmsConn client, SmPointer, int dialogType) {
+    Note(dialogType == SmDialogError ? "interact-request error" : "interact-request normal");
+    SmsInteract(client);
+}
+
+void InteractDone(SmsConn, SmPointer, Bool cancelShutdown) {
+    Note(cancelShutdown ? "interact-done cancel-shutdown" : "interact-done");
+}
+
+void SaveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {
+    Note("save-yourself-request");
+}
+
+void SaveYourselfPhase2Request(SmsConn client, SmPointer) {
+    Note("save-yourself-phase2-request");
+    SmsSaveYourselfPhase2(client);
+}
+
+void SaveYourselfDone(SmsConn client, SmPointer, Bool success) {
+    Note(success ? "save-yourself-done success" : "save-yourself-done failure");
+    if (loggingOff) {
+        SmsDie(client);
+        Note("die sent");
+    }
+}
+
+void CloseConnection(SmsConn client, SmPointer, int count, char** reasons) {
+    Note("close-connection");
+    SmFreeReasons(count, reasons);
+    IceConn ice = SmsGetIceConnection(client);
+    SmsCleanUp(client);
+    IceSetShutdownNegotiation(ice, False);
+    IceCloseConnection(ice);
+    std::erase(connections, ice);
+    ++gone;
+}
+
+void SetProperties(SmsConn, SmPointer, int count, SmProp** properties) {
+    for (int i = 0; i < count; ++i) {
+        const SmProp& property = *properties[i];
+        if (std::strcmp(property.name, SmRestartStyleHint) == 0 && property.num_vals > 0 &&
+            property.vals[0].length > 0) {
+            const int hint = static_cast<const unsigned char*>(property.vals[0].value)[0];
+            Note("restart-style-hint " + std::to_string(hint));
+        }
+        SmFreeProperty(properties[i]);
+    }
+    free(properties);
+}
+
+void DeleteProperties(SmsConn, SmPointer, int count, char** names) {
+    for (int i = 0; i < count; ++i) {
+        free(names[i]);
+    }
+    free(names);
+}
+
+void GetProperties(SmsConn client, SmPointer) {
+    SmsReturnProperties(client, 0, nullptr);
+}
+
+Status NewClient(SmsConn client, SmPointer, unsigned long* mask, SmsCallbacks* callbacks, char**) {
+    clients.push_back(client);
+    *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
+            SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask |
+            SmsSaveYourselfDoneProcMask | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask |
+            SmsDeletePropertiesProcMask | SmsGetPropertiesProcMask;
+    callbacks->register_client.callback = RegisterClient;
+    callbacks->interact_request.callback = InteractRequest;
+    callbacks->interact_done.callback = InteractDone;
+    callbacks->save_yourself_request.callback = SaveYourselfRequest;
+    callbacks->save_yourself_phase2_request.callback = SaveYourselfPhase2Request;
+    callbacks->save_yourself_done.callback = SaveYourselfDone;
+    callbacks->close_connection.callback = CloseConnection;
+    callbacks->set_properties.callback = SetProperties;
+    callbacks->delete_properties.callback = DeleteProperties;
+    callbacks->get_properties.callback = GetProperties;
+    return 1;
+}
+
+// Clients on this machine's local socket only: the test's own programs.
+Bool AcceptLocalHost(char* hostName /* the library frees it */) {
+    return std::strncmp(hostName, "local/", 6) == 0 ? True : False;
+}
+
+// A client that goes away unasked is noted, not fatal.
+void IgnoreIoError(IceConn) {}
+
+void LogOff() {
+    loggingOff = true;
+    Note("log-off");
+    for (SmsConn client : clients) {
+        SmsSaveYourself(client, SmSaveBoth, True, SmInteractStyleAny, False);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: session_manager STATE_DIR\n");
+        return 2;
+    }
+    stateDir = argv[1];
+    IceSetIOErrorHandler(IgnoreIoError);
+    char error[256] = "";
+    if (!SmsInitialize("plorex-test", "1.0", NewClient, nullptr, AcceptLocalHost, sizeof error,
+                       error)) {
+        std::fprintf(stderr, "session_manager: %s\n", error);
+        return 2;
+    }
+    int listenCount = 0;
+    IceListenObj* listeners = nullptr;
+    if (!IceListenForConnections(&listenCount, &listeners, sizeof error, error)) {
+        std::fprintf(stderr, "session_manager: %s\n", error);
+        return 2;
+    }
+    std::string address;
+    for (int i = 0; i < listenCount; ++i) {
+        IceSetHostBasedAuthProc(listeners[i], AcceptLocalHost);
+        char* where = IceGetListenConnectionString(listeners[i]);
+        // The local socket only: nothing from the network.
+        if (std::strncmp(where, "local/", 6) == 0 && address.empty()) {
+            address = where;
+        }
+        free(where);
+    }
+    {
+        std::ofstream(stateDir + "/address.tmp") << address << '\n';
+        std::rename((stateDir + "/address.tmp").c_str(), (stateDir + "/address").c_str());
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!(loggingOff && registered > 0 && gone == registered)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            Note("timeout");
+            return 1;
+        }
+        if (!loggingOff && registered > 0 && Exists("logoff")) {
+            LogOff();
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        int highest = 0;
+        for (int i = 0; i < listenCount; ++i) {
+            FD_SET(IceGetListenConnectionNumber(listeners[i]), &readable);
+            highest = std::max(highest, IceGetListenConnectionNumber(listeners[i]));
+        }
+        for (IceConn connection : connections) {
+            FD_SET(IceConnectionNumber(connection), &readable);
+            highest = std::max(highest, IceConnectionNumber(connection));
+        }
+        timeval wait = {0, 100000};
+        if (select(highest + 1, &readable, nullptr, nullptr, &wait) <= 0) {
+            continue;
+        }
+        for (int i = 0; i < listenCount; ++i) {
+            if (FD_ISSET(IceGetListenConnectionNumber(listeners[i]), &readable)) {
+                IceAcceptStatus status;
+                if (IceConn connection = IceAcceptConnection(listeners[i], &status)) {
+                    connections.push_back(connection);
+                }
+            }
+        }
+        for (IceConn connection : std::vector<IceConn>(connections)) {
+            if (!FD_ISSET(IceConnectionNumber(connection), &readable)) {
+                continue;
+            }
+            if (IceProcessMessages(connection, nullptr, nullptr) == IceProcessMessagesIOError) {
+                Note("connection lost");
+                IceSetShutdownNegotiation(connection, False);
+                IceCloseConnection(connection);
+                std::erase(connections, connection);
+                ++gone;
+            }
+        }
+    }
+    Note("all clients gone");
+    IceFreeListenObjs(listenCount, listeners);
+    return 0;
+}
