@@ -1,0 +1,280 @@
+// Extended precision in integer arithmetic: a sign, a 64-bit mantissa and an
+// exponent, rounded as the 80-bit extended format rounds (to nearest, ties to
+// even, at 64 significant bits), with the same bits on every processor.
+//
+// Every operation is exact up to one final rounding, done in one place
+// (RoundWide) for sums and products and by the remainder for quotients. Zero
+// keeps its sign as IEEE arithmetic does. The exponent is a plain int: the
+// values here stay far inside the 80-bit range, so there is neither overflow
+// nor gradual underflow; infinities and NaNs are not represented.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <compare>
+#include <cstdint>
+
+#include "rtl/wide_division.h"
+
+namespace rtl {
+
+class ExtendedDivisor;
+
+class Extended {
+public:
+    // Zero.
+    constexpr Extended() = default;
+
+    // The integer, exactly.
+    constexpr explicit Extended(std::uint64_t value) {
+        if (value != 0) {
+            const int lead = std::countl_zero(value);
+            mantissa_ = value << lead;
+            exponent_ = -lead;
+        }
+    }
+
+    // Returns ±mantissa·2^exponent exactly, for any mantissa (normalized here).
+    static constexpr Extended FromParts(bool negative, std::uint64_t mantissa, int exponent) {
+        Extended result(mantissa);
+        result.exponent_ += exponent;
+        result.negative_ = negative;
+        return result;
+    }
+
+    // Returns the finite double value exactly.
+    static constexpr Extended FromDouble(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const bool negative = (bits >> 63) != 0;
+        const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+        const std::uint64_t fraction = bits & kDoubleFraction;
+        if (biased == 0) {  // zero or subnormal
+            return FromParts(negative, fraction, -1074);
+        }
+        Extended result;
+        result.mantissa_ = (fraction | (kDoubleFraction + 1)) << 11;
+        result.exponent_ = biased - 1075 - 11;
+        result.negative_ = negative;
+        return result;
+    }
+
+    // Returns the nearest double (ties to even), subnormals and infinities included.
+    constexpr double ToDouble() const {
+        const std::uint64_t sign = std::uint64_t{negative_} << 63;
+        if (mantissa_ == 0) {
+            return std::bit_cast<double>(sign);
+        }
+        const int top = exponent_ + 63;  // 2^top <= |value| < 2^(top + 1)
+        if (top > 1023) {
+            return std::bit_cast<double>(sign | kDoubleInfinity);
+        }
+        // A normal double keeps 53 of the 64 bits; a subnormal fewer, down to none.
+        // The rounded mantissa carries into the exponent field by itself, up to
+        // infinity.
+        const bool normal = top >= -1022;
+        const std::uint64_t base = normal ? static_cast<std::uint64_t>(top + 1022) << 52 : 0;
+        const int shift = normal ? 11 : 11 + (-1022 - top);
+        return std::bit_cast<double>(sign | (base + ShiftRounded(mantissa_, shift)));
+    }
+
+    // Returns the value rounded to an integer (ties to even), for 0 <= value < 2^64.
+    constexpr std::uint64_t RoundToUint64() const { return ShiftRounded(mantissa_, -exponent_); }
+
+    constexpr bool IsNegative() const { return negative_; }
+    // The mantissa: 2^63 <= mantissa < 2^64, or 0 for zero.
+    constexpr std::uint64_t Mantissa() const { return mantissa_; }
+    // |value| = mantissa·2^exponent.
+    constexpr int Exponent() const { return exponent_; }
+
+    constexpr Extended operator-() const {
+        Extended result = *this;
+        result.negative_ = !negative_;
+        return result;
+    }
+
+    friend constexpr Extended operator+(Extended a, Extended b) { return Add(a, b); }
+    friend constexpr Extended operator-(Extended a, Extended b) { return Add(a, -b); }
+
+    friend constexpr Extended operator*(Extended a, Extended b) {
+        const bool negative = a.negative_ != b.negative_;
+        if (a.mantissa_ == 0 || b.mantissa_ == 0) {
+            return Zero(negative);
+        }
+        const Uint128 product = Uint128{a.mantissa_} * b.mantissa_;  // 2^126 <= product < 2^128
+        const int shift = 1 - static_cast<int>(product >> 127);
+        return RoundWide(negative, product << shift, a.exponent_ + b.exponent_ + 64 - shift);
+    }
+
+    // The divisor must not be zero.
+    friend constexpr Extended operator/(Extended a, Extended b) {
+        const Numerator n = Numerator::Of(a, b);
+        if (a.mantissa_ == 0) {
+            return Zero(n.negative);
+        }
+        const WideQuotient q = DivideWide(n.high, n.low, b.mantissa_);
+        return RoundQuotient(n, q, b.mantissa_);
+    }
+
+    // The same quotient through the divisor's stored reciprocal.
+    friend constexpr Extended operator/(Extended a, const ExtendedDivisor& b);
+
+    friend constexpr bool operator==(Extended a, Extended b) {
+        return (a.mantissa_ == 0 && b.mantissa_ == 0) ||
+               (a.mantissa_ == b.mantissa_ && a.exponent_ == b.exponent_ &&
+                a.negative_ == b.negative_);
+    }
+
+    friend constexpr std::weak_ordering operator<=>(Extended a, Extended b) {
+        const int signA = a.Sign();
+        const int signB = b.Sign();
+        if (signA != signB || signA == 0) {
+            return signA <=> signB;
+        }
+        const std::weak_ordering magnitude = a.exponent_ != b.exponent_
+                                                 ? a.exponent_ <=> b.exponent_
+                                                 : a.mantissa_ <=> b.mantissa_;
+        return signA > 0 ? magnitude : 0 <=> magnitude;
+    }
+
+private:
+    static constexpr std::uint64_t kDoubleFraction = (std::uint64_t{1} << 52) - 1;
+    static constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
+    static constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+    static constexpr Extended Zero(bool negative) {
+        Extended zero;
+        zero.negative_ = negative;
+        return zero;
+    }
+
+    constexpr int Sign() const { return mantissa_ == 0 ? 0 : negative_ ? -1 : 1; }
+
+    // 1 when high·2^64 + low, a number with its units at bit 64, rounds up to
+    // the next unit (ties to even). high + (low + (high & 1) + 2^63 - 1) / 2^64,
+    // without a branch.
+    static constexpr std::uint64_t RoundsUp(std::uint64_t high, std::uint64_t low) {
+        return static_cast<std::uint64_t>((Uint128{low} + (high & 1) + (kTop - 1)) >> 64);
+    }
+
+    // Returns value / 2^shift rounded to an integer (ties to even), for shift >= 0.
+    // From a shift of 65 on the result is 0; larger shifts are clamped.
+    static constexpr std::uint64_t ShiftRounded(std::uint64_t value, int shift) {
+        const Uint128 wide = (Uint128{value} << 64) >> std::clamp(shift, 0, 127);
+        const auto high = static_cast<std::uint64_t>(wide >> 64);
+        return high + RoundsUp(high, static_cast<std::uint64_t>(wide));
+    }
+
+    // Returns ±(wide / 2^64 rounded to 64 bits)·2^exponent, for wide >= 2^127.
+    static constexpr Extended RoundWide(bool negative, Uint128 wide, int exponent) {
+        const auto high = static_cast<std::uint64_t>(wide >> 64);
+        std::uint64_t mantissa = high + RoundsUp(high, static_cast<std::uint64_t>(wide));
+        // All ones rounded up wrap to zero: the mantissa becomes 2^63, one binade up.
+        const bool carried = mantissa == 0;
+        mantissa |= std::uint64_t{carried} << 63;
+        Extended result;
+        result.mantissa_ = mantissa;
+        result.exponent_ = exponent + static_cast<int>(carried);
+        result.negative_ = negative;
+        return result;
+    }
+
+    static constexpr Extended Add(Extended a, Extended b) {
+        if (b.mantissa_ == 0) {
+            return a.mantissa_ == 0 ? Zero(a.negative_ && b.negative_) : a;
+        }
+        if (a.mantissa_ == 0) {
+            return b;
+        }
+        if (a.exponent_ < b.exponent_ ||
+            (a.exponent_ == b.exponent_ && a.mantissa_ < b.mantissa_)) {
+            std::swap(a, b);  // |a| >= |b|
+        }
+        // Both mantissas 63 bits up in 128, the smaller one shifted right by the
+        // exponent gap; what falls off becomes a sticky bit at the bottom, which
+        // is far enough below the rounding position to decide it correctly. Bits
+        // fall off only for gaps over 63, where no more than two leading bits
+        // cancel.
+        const int gap = std::min(a.exponent_ - b.exponent_, 127);
+        const Uint128 larger = Uint128{a.mantissa_} << 63;
+        const Uint128 smaller = Uint128{b.mantissa_} << 63;
+        const Uint128 lost = smaller & ((Uint128{1} << gap) - 1);
+        const Uint128 aligned = (smaller >> gap) | Uint128{lost != 0};
+        const Uint128 sum = a.negative_ == b.negative_ ? larger + aligned : larger - aligned;
+        if (sum == 0) {
+            return Zero(false);  // x - x is +0 when rounding to nearest
+        }
+        const auto sumHigh = static_cast<std::uint64_t>(sum >> 64);
+        const int lead = sumHigh != 0 ? std::countl_zero(sumHigh)
+                                      : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
+        return RoundWide(a.negative_, sum << lead, a.exponent_ + 1 - lead);
+    }
+
+    // The dividend's mantissa as a 128-bit numerator whose quotient by the
+    // divisor's mantissa lies in [2^63, 2^64).
+    struct Numerator {
+        std::uint64_t high;
+        std::uint64_t low;
+        int exponent;  // of the quotient's unit
+        bool negative;
+
+        static constexpr Numerator Of(Extended a, Extended b) {
+            const bool below = a.mantissa_ < b.mantissa_;
+            const int shift = below ? 64 : 63;
+            return {below ? a.mantissa_ : a.mantissa_ >> 1,
+                    below ? 0 : a.mantissa_ << 63,
+                    a.exponent_ - b.exponent_ - shift,
+                    a.negative_ != b.negative_};
+        }
+    };
+
+    // The quotient rounded by comparing the remainder with half the divisor.
+    // (An exact tie is impossible: the quotient of two 64-bit mantissas would
+    // need 65 bits with its last one set, times an odd divisor, to be a
+    // dividend.)
+    static constexpr Extended RoundQuotient(const Numerator& n, WideQuotient q,
+                                            std::uint64_t divisor) {
+        const std::uint64_t otherPart = divisor - q.remainder;
+        const std::uint64_t up = std::uint64_t{q.remainder > otherPart} |
+                                 (std::uint64_t{q.remainder == otherPart} & q.quotient);
+        std::uint64_t mantissa = q.quotient + (up & 1);
+        const bool carried = mantissa == 0;
+        mantissa |= std::uint64_t{carried} << 63;
+        Extended result;
+        result.mantissa_ = mantissa;
+        result.exponent_ = n.exponent + static_cast<int>(carried);
+        result.negative_ = n.negative;
+        return result;
+    }
+
+    friend class ExtendedDivisor;
+
+    std::uint64_t mantissa_ = 0;
+    int exponent_ = 0;
+    bool negative_ = false;
+};
+
+// A divisor with its reciprocal worked out once, for dividing by the same
+// value many times (as by a table of powers) at the cost of two multiplications.
+class ExtendedDivisor {
+public:
+    // The value must not be zero.
+    constexpr explicit ExtendedDivisor(Extended value)
+        : value_(value), reciprocal_(Reciprocal(value.mantissa_)) {}
+
+    constexpr Extended Value() const { return value_; }
+
+    friend constexpr Extended operator/(Extended a, const ExtendedDivisor& b) {
+        const Extended::Numerator n = Extended::Numerator::Of(a, b.value_);
+        if (a.mantissa_ == 0) {
+            return Extended::Zero(n.negative);
+        }
+        const WideQuotient q = DivideByReciprocal(n.high, n.low, b.value_.mantissa_, b.reciprocal_);
+        return Extended::RoundQuotient(n, q, b.value_.mantissa_);
+    }
+
+private:
+    Extended value_;
+    std::uint64_t reciprocal_;
+};
+
+}  // namespace rtl
