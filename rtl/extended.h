@@ -125,15 +125,7 @@ public:
     }
 
     friend constexpr std::weak_ordering operator<=>(Extended a, Extended b) {
-        const int signA = a.Sign();
-        const int signB = b.Sign();
-        if (signA != signB || signA == 0) {
-            return signA <=> signB;
-        }
-        const std::weak_ordering magnitude = a.exponent_ != b.exponent_
-                                                 ? a.exponent_ <=> b.exponent_
-                                                 : a.mantissa_ <=> b.mantissa_;
-        return signA > 0 ? magnitude : 0 <=> magnitude;
+        return a.OrderKey() <=> b.OrderKey();
     }
 
 private:
@@ -147,7 +139,18 @@ private:
         return zero;
     }
 
-    constexpr int Sign() const { return mantissa_ == 0 ? 0 : negative_ ? -1 : 1; }
+    // A number that orders as the value does, zeros of either sign alike: the
+    // magnitude as exponent and mantissa side by side (zero below every other
+    // magnitude), negated for a negative value. Without a branch: comparisons
+    // decide the rounding of the number text.
+    __extension__ using Int128 = __int128;
+    constexpr Int128 OrderKey() const {
+        const Int128 magnitude =
+            mantissa_ == 0 ? 0 : (Int128{exponent_ + kKeyBias} << 64) | Int128{mantissa_};
+        return negative_ ? -magnitude : magnitude;
+    }
+    // Keeps the exponent part of every key positive.
+    static constexpr std::int64_t kKeyBias = std::int64_t{1} << 40;
 
     // 1 when high·2^64 + low, a number with its units at bit 64, rounds up to
     // the next unit (ties to even). high + (low + (high & 1) + 2^63 - 1) / 2^64,
@@ -217,13 +220,12 @@ private:
         int exponent;  // of the quotient's unit
         bool negative;
 
+        // Without a branch: which mantissa is larger is a coin toss.
         static constexpr Numerator Of(Extended a, Extended b) {
-            const bool below = a.mantissa_ < b.mantissa_;
-            const int shift = below ? 64 : 63;
-            return {below ? a.mantissa_ : a.mantissa_ >> 1,
-                    below ? 0 : a.mantissa_ << 63,
-                    a.exponent_ - b.exponent_ - shift,
-                    a.negative_ != b.negative_};
+            const auto below = static_cast<int>(a.mantissa_ < b.mantissa_);
+            const std::uint64_t keepLow = std::uint64_t{0} - static_cast<std::uint64_t>(1 - below);
+            return {a.mantissa_ >> (1 - below), (a.mantissa_ << 63) & keepLow,
+                    a.exponent_ - b.exponent_ - 63 - below, a.negative_ != b.negative_};
         }
     };
 

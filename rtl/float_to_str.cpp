@@ -133,7 +133,7 @@ int BinaryExponent(double value) {
 
 // Returns magnitude × 10^(18 - exponent) in extended precision: multiplied by
 // the extended 10^k, or divided by the extended 10^-k, as the rule says.
-Extended Scale(Extended magnitude, int exponent) {
+[[gnu::always_inline]] inline Extended Scale(Extended magnitude, int exponent) {
     const int power = 18 - exponent;
     return power >= 0 ? magnitude * kPowersOfTen[power].Value() : magnitude / kPowersOfTen[-power];
 }
@@ -173,8 +173,8 @@ DecimalDigits RoundToFifteenDigits(double magnitude) {
 constexpr std::uint64_t kEightZeros = 0x3030'3030'3030'3030;  // "00000000" as a word
 
 // Returns the eight digits of value < 10^8, leading zeros included, as the
-// bytes of a word: the first digit in the lowest byte, as StoreBytes writes them. Worked out in a register because digits
-// stored a pair at a time and then read as a whole would wait for the small
+// bytes of a word: the first digit in the lowest byte, as StoreBytes writes them. Worked out in a
+// register because digits stored a pair at a time and then read as a whole would wait for the small
 // stores to complete. Each step splits every lane at once, dividing by
 // multiplying with a reciprocal that is exact in the lane's range (10486 / 2^20
 // for x < 10^4 by 100, 103 / 2^10 for x < 100 by 10).
@@ -213,12 +213,15 @@ std::size_t SignificantCount(const DigitText& text) {
     return 8 - static_cast<std::size_t>(std::countl_zero(text.first ^ (kEightZeros >> 8)) / 8);
 }
 
-// Stores the eight bytes of word in order from its lowest, on any byte order
-// (the compiler makes this one store).
+// Stores the eight bytes of word in order from its lowest, on either byte
+// order: one store of the word as it is, or of the word byte-swapped.
 void StoreBytes(char* out, std::uint64_t word) {
-    for (int i = 0; i < 8; ++i) {
-        out[i] = static_cast<char>(word >> (8 * i));
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
     }
+    static_assert(std::endian::native == std::endian::little ||
+                  std::endian::native == std::endian::big);
+    std::memcpy(out, &word, sizeof word);
 }
 
 void WriteDigitText(char* out, const DigitText& text) {

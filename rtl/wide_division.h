@@ -60,7 +60,8 @@ constexpr WideQuotient DivideByReciprocal(std::uint64_t high, std::uint64_t low,
     std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
     std::uint64_t remainder = low - quotient * divisor;
     // The estimate is at most one too large: undone without a branch.
-    const std::uint64_t tooLarge = 0 - std::uint64_t{remainder > static_cast<std::uint64_t>(estimate)};
+    const std::uint64_t tooLarge =
+        0 - std::uint64_t{remainder > static_cast<std::uint64_t>(estimate)};
     quotient += tooLarge;
     remainder += tooLarge & divisor;
     if (remainder >= divisor) {  // rare: one too small
