@@ -37,7 +37,7 @@ public:
     // Returns ±mantissa·2^exponent exactly, for any mantissa (normalized here).
     static constexpr Extended FromParts(bool negative, std::uint64_t mantissa, int exponent) {
         Extended result(mantissa);
-        result.exponent_ += exponent;
+        result.exponent_ += mantissa != 0 ? exponent : 0;
         result.negative_ = negative;
         return result;
     }
