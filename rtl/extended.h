@@ -101,8 +101,13 @@ public:
             return Zero(negative);
         }
         const Uint128 product = Uint128{a.mantissa_} * b.mantissa_;  // 2^126 <= product < 2^128
-        const int shift = 1 - static_cast<int>(product >> 127);
-        return RoundWide(negative, product << shift, a.exponent_ + b.exponent_ + 64 - shift);
+        const auto high = static_cast<std::uint64_t>(product >> 64);
+        const auto low = static_cast<std::uint64_t>(product);
+        // Normalized by a shift of 0 or 1, in word operations (a shift of the
+        // 128-bit number would be made ready for any width).
+        const std::uint64_t shift = 1 - (high >> 63);
+        return RoundWide(negative, (high << shift) | ((low >> 63) & shift), low << shift,
+                         a.exponent_ + b.exponent_ + 64 - static_cast<int>(shift));
     }
 
     // The divisor must not be zero.
@@ -122,6 +127,13 @@ public:
         return (a.mantissa_ == 0 && b.mantissa_ == 0) ||
                (a.mantissa_ == b.mantissa_ && a.exponent_ == b.exponent_ &&
                 a.negative_ == b.negative_);
+    }
+
+    // Whether |this| > |other|, for a nonzero other; cheaper than the comparison
+    // of signed values.
+    constexpr bool MagnitudeAbove(Extended other) const {
+        return (exponent_ > other.exponent_) |
+               ((exponent_ == other.exponent_) & (mantissa_ > other.mantissa_));
     }
 
     friend constexpr std::weak_ordering operator<=>(Extended a, Extended b) {
@@ -153,24 +165,29 @@ private:
     static constexpr std::int64_t kKeyBias = std::int64_t{1} << 40;
 
     // 1 when high·2^64 + low, a number with its units at bit 64, rounds up to
-    // the next unit (ties to even). high + (low + (high & 1) + 2^63 - 1) / 2^64,
-    // without a branch.
+    // the next unit (ties to even), without a branch: the carry out of
+    // low + (high & 1) + 2^63 - 1.
     static constexpr std::uint64_t RoundsUp(std::uint64_t high, std::uint64_t low) {
-        return static_cast<std::uint64_t>((Uint128{low} + (high & 1) + (kTop - 1)) >> 64);
+        const std::uint64_t sum = low + (high & 1) + (kTop - 1);
+        return std::uint64_t{sum < low};
     }
 
     // Returns value / 2^shift rounded to an integer (ties to even), for shift >= 0.
     // From a shift of 65 on the result is 0; larger shifts are clamped.
     static constexpr std::uint64_t ShiftRounded(std::uint64_t value, int shift) {
+        if (shift >= 1 && shift <= 63) {  // the usual case, in word operations
+            const std::uint64_t high = value >> shift;
+            return high + RoundsUp(high, value << (64 - shift));
+        }
         const Uint128 wide = (Uint128{value} << 64) >> std::clamp(shift, 0, 127);
         const auto high = static_cast<std::uint64_t>(wide >> 64);
         return high + RoundsUp(high, static_cast<std::uint64_t>(wide));
     }
 
-    // Returns ±(wide / 2^64 rounded to 64 bits)·2^exponent, for wide >= 2^127.
-    static constexpr Extended RoundWide(bool negative, Uint128 wide, int exponent) {
-        const auto high = static_cast<std::uint64_t>(wide >> 64);
-        std::uint64_t mantissa = high + RoundsUp(high, static_cast<std::uint64_t>(wide));
+    // Returns ±(high:low / 2^64 rounded to 64 bits)·2^exponent, for high >= 2^63.
+    static constexpr Extended RoundWide(bool negative, std::uint64_t high, std::uint64_t low,
+                                        int exponent) {
+        std::uint64_t mantissa = high + RoundsUp(high, low);
         // All ones rounded up wrap to zero: the mantissa becomes 2^63, one binade up.
         const bool carried = mantissa == 0;
         mantissa |= std::uint64_t{carried} << 63;
@@ -209,7 +226,9 @@ private:
         const auto sumHigh = static_cast<std::uint64_t>(sum >> 64);
         const int lead = sumHigh != 0 ? std::countl_zero(sumHigh)
                                       : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
-        return RoundWide(a.negative_, sum << lead, a.exponent_ + 1 - lead);
+        const Uint128 normalized = sum << lead;
+        return RoundWide(a.negative_, static_cast<std::uint64_t>(normalized >> 64),
+                         static_cast<std::uint64_t>(normalized), a.exponent_ + 1 - lead);
     }
 
     // The dividend's mantissa as a 128-bit numerator whose quotient by the
@@ -230,15 +249,12 @@ private:
     };
 
     // The quotient rounded by comparing the remainder with half the divisor.
-    // (An exact tie is impossible: the quotient of two 64-bit mantissas would
-    // need 65 bits with its last one set, times an odd divisor, to be a
-    // dividend.)
+    // There is no tie to break: a tie would make the dividend (an integer below
+    // 2^64, times 2^63 or 2^64) equal to the divisor times an odd number over
+    // two, and a divisor below 2^64 has too few factors of two for that.
     static constexpr Extended RoundQuotient(const Numerator& n, WideQuotient q,
                                             std::uint64_t divisor) {
-        const std::uint64_t otherPart = divisor - q.remainder;
-        const std::uint64_t up = std::uint64_t{q.remainder > otherPart} |
-                                 (std::uint64_t{q.remainder == otherPart} & q.quotient);
-        std::uint64_t mantissa = q.quotient + (up & 1);
+        std::uint64_t mantissa = q.quotient + std::uint64_t{q.remainder > divisor - q.remainder};
         const bool carried = mantissa == 0;
         mantissa |= std::uint64_t{carried} << 63;
         Extended result;

@@ -120,17 +120,6 @@ constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000;
 // 10^18 + 1/2, exact in 64 bits.
 constexpr Extended kTen18AndAHalf = Extended::FromParts(false, 2 * kTen18 + 1, -1);
 
-// floor(log2(value)) for a positive finite double, from its exponent field or,
-// for a subnormal, from the position of its leading mantissa bit.
-int BinaryExponent(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biased = static_cast<int>(bits >> 52);  // the sign bit is clear
-    if (biased == 0) {
-        return -1074 + (63 - std::countl_zero(bits));
-    }
-    return biased - 1023;
-}
-
 // Returns magnitude × 10^(18 - exponent) in extended precision: multiplied by
 // the extended 10^k, or divided by the extended 10^-k, as the rule says.
 [[gnu::always_inline]] inline Extended Scale(Extended magnitude, int exponent) {
@@ -149,11 +138,12 @@ DecimalDigits RoundToFifteenDigits(double magnitude) {
     // floor(log10(2^b)) for the binary exponent b; the decimal exponent of the
     // value is then one or two more. Scaling for the smaller one first gives
     // more than 18 digits when it is the larger one.
-    int exponent = ((BinaryExponent(magnitude) * 78913) >> 18) + 1;
+    const int binaryExponent = extended.Exponent() + 63;  // floor(log2(magnitude))
+    int exponent = ((binaryExponent * 78913) >> 18) + 1;
     Extended scaled = Scale(extended, exponent);
     // Rounds to more than 10^18 exactly when above 10^18 + 1/2 (the tie goes to
     // the even 10^18); this also keeps the value below 2^63 for the rounding.
-    if (scaled > kTen18AndAHalf) {
+    if (scaled.MagnitudeAbove(kTen18AndAHalf)) {
         ++exponent;
         scaled = Scale(extended, exponent);
     }
