@@ -13,6 +13,7 @@
 #include <bit>
 #include <compare>
 #include <cstdint>
+#include <utility>
 
 #include "rtl/wide_division.h"
 
@@ -129,7 +130,7 @@ public:
                 a.negative_ == b.negative_);
     }
 
-    // Whether |this| > |other|, for a nonzero other; cheaper than the comparison
+    // Whether |this| > |other|, for nonzero values; cheaper than the comparison
     // of signed values.
     constexpr bool MagnitudeAbove(Extended other) const {
         return (exponent_ > other.exponent_) |

@@ -466,6 +466,10 @@ TEST(ExtendedDifferential, Compare) {
         const bool same = (a < b) == (x < y) && (a <= b) == (x <= y) && (a > b) == (x > y) &&
                           (a >= b) == (x >= y) && (a == b) == (x == y) && (a != b) == (x != y);
         mismatches.Check(same, [&] { return Describe(a) + " against " + Describe(b); });
+        if (a.Mantissa() != 0 && b.Mantissa() != 0) {
+            mismatches.Check(a.MagnitudeAbove(b) == (std::fabs(x) > std::fabs(y)),
+                             [&] { return Describe(a) + " magnitude above " + Describe(b); });
+        }
     }
     EXPECT_EQ(mismatches.Count(), 0);
 }
