@@ -22,6 +22,9 @@ constexpr Extended kFourPointOne = Extended(41) / Extended(10);
 constexpr Extended kFourPointNine = Extended(49) / Extended(10);
 constexpr Extended kOnePointFiftySeven = Extended(157) / Extended(100);
 
+// The percentages' divisor, with its reciprocal worked out once.
+constexpr rtl::ExtendedDivisor kHundred(Extended(100));
+
 // Each product and sum is formed in extended precision and rounded to double
 // only here, when the result is stored.
 constexpr double Store(Extended value) {
@@ -33,17 +36,17 @@ constexpr Extended Widen(double value) {
 }
 
 constexpr GroupValues ComputeValues(std::uint8_t percent) {
-    GroupValues v{};
-    v.percent = percent;
-    const Extended q = Extended(1) - Extended(percent) / Extended(100);
-    v.tt1 = Store(q * kFourPointOne + kFourPointNine);
-    v.tt2 = Store(q * Extended(104) + Extended(14));
-    v.fraction = Store(Extended(percent) / Extended(100));
+    const Extended q = Extended(1) - Extended(percent) / kHundred;
+    const double tt1 = Store(q * kFourPointOne + kFourPointNine);
+    const double tt2 = Store(q * Extended(104) + Extended(14));
+    const double fraction = Store(Extended(percent) / kHundred);
     // From here on the inputs are the stored doubles, widened again.
-    v.Ta1 = Store(Widen(v.tt1) + Widen(v.tt2));
-    v.Ta2 = Store(Widen(v.tt1) * Widen(v.tt2));
-    v.T0 = Store(kOnePointFiftySeven * Widen(v.tt1));
-    return v;
+    const double Ta1 = Store(Widen(tt1) + Widen(tt2));
+    const double Ta2 = Store(Widen(tt1) * Widen(tt2));
+    const double T0 = Store(kOnePointFiftySeven * Widen(tt1));
+    // Built whole rather than field by field: a wide copy of a struct whose
+    // fields were just stored one by one would wait for those stores.
+    return GroupValues{percent, tt1, tt2, fraction, Ta1, Ta2, T0};
 }
 
 // --- The stored values, checked as the program is compiled ------------------

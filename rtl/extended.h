@@ -185,17 +185,23 @@ private:
         return high + RoundsUp(high, static_cast<std::uint64_t>(wide));
     }
 
+    // A mantissa of all ones rounded up wraps to zero: it becomes 2^63, one
+    // binade up. Rare, so a branch keeps it off the way of every result.
+    constexpr void CarryIntoTheNextBinade() {
+        if (mantissa_ == 0) [[unlikely]] {
+            mantissa_ = kTop;
+            ++exponent_;
+        }
+    }
+
     // Returns ±(high:low / 2^64 rounded to 64 bits)·2^exponent, for high >= 2^63.
     static constexpr Extended RoundWide(bool negative, std::uint64_t high, std::uint64_t low,
                                         int exponent) {
-        std::uint64_t mantissa = high + RoundsUp(high, low);
-        // All ones rounded up wrap to zero: the mantissa becomes 2^63, one binade up.
-        const bool carried = mantissa == 0;
-        mantissa |= std::uint64_t{carried} << 63;
         Extended result;
-        result.mantissa_ = mantissa;
-        result.exponent_ = exponent + static_cast<int>(carried);
+        result.mantissa_ = high + RoundsUp(high, low);
+        result.exponent_ = exponent;
         result.negative_ = negative;
+        result.CarryIntoTheNextBinade();
         return result;
     }
 
@@ -210,20 +216,45 @@ private:
             (a.exponent_ == b.exponent_ && a.mantissa_ < b.mantissa_)) {
             std::swap(a, b);  // |a| >= |b|
         }
-        // Both mantissas 63 bits up in 128, the smaller one shifted right by the
-        // exponent gap; what falls off becomes a sticky bit at the bottom, which
-        // is far enough below the rounding position to decide it correctly. Bits
-        // fall off only for gaps over 63, where no more than two leading bits
-        // cancel.
-        const int gap = std::min(a.exponent_ - b.exponent_, 127);
-        const Uint128 larger = Uint128{a.mantissa_} << 63;
-        const Uint128 smaller = Uint128{b.mantissa_} << 63;
-        const Uint128 lost = smaller & ((Uint128{1} << gap) - 1);
-        const Uint128 aligned = (smaller >> gap) | Uint128{lost != 0};
-        const Uint128 sum = a.negative_ == b.negative_ ? larger + aligned : larger - aligned;
-        if (sum == 0) {
+        const int gap = a.exponent_ - b.exponent_;
+        if (gap > 63) {
+            return AddFarApart(a, b, gap);
+        }
+        // a's mantissa in the high word of 128 bits, b's shifted right by the
+        // gap across both words: nothing falls off, the sum is exact.
+        const std::uint64_t alignedHigh = b.mantissa_ >> gap;
+        const std::uint64_t alignedLow = (b.mantissa_ << 1) << (63 - gap);
+        if (a.negative_ == b.negative_) {
+            const std::uint64_t high = a.mantissa_ + alignedHigh;
+            // A carry out of the high word shifts everything right by one;
+            // alignedLow's last bit is zero, so that shift loses nothing.
+            const std::uint64_t carry = std::uint64_t{high < a.mantissa_};
+            return RoundWide(a.negative_, (high >> carry) | (carry << 63),
+                             ((high << 63) & (0 - carry)) | (alignedLow >> carry),
+                             a.exponent_ + static_cast<int>(carry));
+        }
+        const std::uint64_t low = 0 - alignedLow;
+        const std::uint64_t high = a.mantissa_ - alignedHigh - std::uint64_t{alignedLow != 0};
+        if ((high | low) == 0) {
             return Zero(false);  // x - x is +0 when rounding to nearest
         }
+        const int lead = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
+        const Uint128 normalized = ((Uint128{high} << 64) | low) << lead;
+        return RoundWide(a.negative_, static_cast<std::uint64_t>(normalized >> 64),
+                         static_cast<std::uint64_t>(normalized), a.exponent_ - lead);
+    }
+
+    // The sum for an exponent gap over 63, where b's bits fall below a's:
+    // both mantissas 63 bits up in 128, b's shifted by the gap, what falls off
+    // kept as a sticky bit at the bottom, far enough below the rounding
+    // position to decide it correctly (no more than two leading bits cancel).
+    static constexpr Extended AddFarApart(Extended a, Extended b, int gap) {
+        const int shift = std::min(gap, 127);
+        const Uint128 larger = Uint128{a.mantissa_} << 63;
+        const Uint128 smaller = Uint128{b.mantissa_} << 63;
+        const Uint128 lost = smaller & ((Uint128{1} << shift) - 1);
+        const Uint128 aligned = (smaller >> shift) | Uint128{lost != 0};
+        const Uint128 sum = a.negative_ == b.negative_ ? larger + aligned : larger - aligned;
         const auto sumHigh = static_cast<std::uint64_t>(sum >> 64);
         const int lead = sumHigh != 0 ? std::countl_zero(sumHigh)
                                       : 64 + std::countl_zero(static_cast<std::uint64_t>(sum));
@@ -255,13 +286,11 @@ private:
     // two, and a divisor below 2^64 has too few factors of two for that.
     static constexpr Extended RoundQuotient(const Numerator& n, WideQuotient q,
                                             std::uint64_t divisor) {
-        std::uint64_t mantissa = q.quotient + std::uint64_t{q.remainder > divisor - q.remainder};
-        const bool carried = mantissa == 0;
-        mantissa |= std::uint64_t{carried} << 63;
         Extended result;
-        result.mantissa_ = mantissa;
-        result.exponent_ = n.exponent + static_cast<int>(carried);
+        result.mantissa_ = q.quotient + std::uint64_t{q.remainder > divisor - q.remainder};
+        result.exponent_ = n.exponent;
         result.negative_ = n.negative;
+        result.CarryIntoTheNextBinade();
         return result;
     }
 
