@@ -36,10 +36,11 @@ constexpr Extended Widen(double value) {
 }
 
 constexpr GroupValues ComputeValues(std::uint8_t percent) {
-    const Extended q = Extended(1) - Extended(percent) / kHundred;
+    const Extended share = Extended(percent) / kHundred;
+    const Extended q = Extended(1) - share;
     const double tt1 = Store(q * kFourPointOne + kFourPointNine);
     const double tt2 = Store(q * Extended(104) + Extended(14));
-    const double fraction = Store(Extended(percent) / kHundred);
+    const double fraction = Store(share);
     // From here on the inputs are the stored doubles, widened again.
     const double Ta1 = Store(Widen(tt1) + Widen(tt2));
     const double Ta2 = Store(Widen(tt1) * Widen(tt2));

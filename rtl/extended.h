@@ -70,12 +70,15 @@ public:
             return std::bit_cast<double>(sign | kDoubleInfinity);
         }
         // A normal double keeps 53 of the 64 bits; a subnormal fewer, down to none.
-        // The rounded mantissa carries into the exponent field by itself, up to
-        // infinity.
-        const bool normal = top >= -1022;
-        const std::uint64_t base = normal ? static_cast<std::uint64_t>(top + 1022) << 52 : 0;
-        const int shift = normal ? 11 : 11 + (-1022 - top);
-        return std::bit_cast<double>(sign | (base + ShiftRounded(mantissa_, shift)));
+        // The rounded mantissa (its leading bit included) carries into the
+        // exponent field by itself, up to infinity.
+        if (top >= -1022) {
+            const std::uint64_t kept = mantissa_ >> 11;
+            const std::uint64_t rounded = kept + RoundsUp(kept, mantissa_ << 53);
+            const auto base = static_cast<std::uint64_t>(top + 1022) << 52;
+            return std::bit_cast<double>(sign | (base + rounded));
+        }
+        return std::bit_cast<double>(sign | ShiftRounded(mantissa_, 11 + (-1022 - top)));
     }
 
     // Returns the value rounded to an integer (ties to even), for 0 <= value < 2^64.
@@ -166,11 +169,10 @@ private:
     static constexpr std::int64_t kKeyBias = std::int64_t{1} << 40;
 
     // 1 when high·2^64 + low, a number with its units at bit 64, rounds up to
-    // the next unit (ties to even), without a branch: the carry out of
-    // low + (high & 1) + 2^63 - 1.
+    // the next unit (ties to even), without a branch: when low is above one
+    // half, or at one half with high odd.
     static constexpr std::uint64_t RoundsUp(std::uint64_t high, std::uint64_t low) {
-        const std::uint64_t sum = low + (high & 1) + (kTop - 1);
-        return std::uint64_t{sum < low};
+        return std::uint64_t{low > kTop - (high & 1)};
     }
 
     // Returns value / 2^shift rounded to an integer (ties to even), for shift >= 0.
@@ -238,10 +240,13 @@ private:
         if ((high | low) == 0) {
             return Zero(false);  // x - x is +0 when rounding to nearest
         }
-        const int lead = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
-        const Uint128 normalized = ((Uint128{high} << 64) | low) << lead;
-        return RoundWide(a.negative_, static_cast<std::uint64_t>(normalized >> 64),
-                         static_cast<std::uint64_t>(normalized), a.exponent_ - lead);
+        if (high == 0) {  // only after a cancellation of 64 bits or more: exact
+            const int lead = std::countl_zero(low);
+            return RoundWide(a.negative_, low << lead, 0, a.exponent_ - 64 - lead);
+        }
+        const int lead = std::countl_zero(high);
+        return RoundWide(a.negative_, (high << lead) | ((low >> 1) >> (63 - lead)), low << lead,
+                         a.exponent_ - lead);
     }
 
     // The sum for an exponent gap over 63, where b's bits fall below a's:
