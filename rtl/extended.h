@@ -96,8 +96,12 @@ public:
         return result;
     }
 
-    friend constexpr Extended operator+(Extended a, Extended b) { return Add(a, b); }
-    friend constexpr Extended operator-(Extended a, Extended b) { return Add(a, -b); }
+    [[gnu::always_inline]] friend constexpr Extended operator+(Extended a, Extended b) {
+        return Add(a, b);
+    }
+    [[gnu::always_inline]] friend constexpr Extended operator-(Extended a, Extended b) {
+        return Add(a, -b);
+    }
 
     friend constexpr Extended operator*(Extended a, Extended b) {
         const bool negative = a.negative_ != b.negative_;
@@ -207,7 +211,9 @@ private:
         return result;
     }
 
-    static constexpr Extended Add(Extended a, Extended b) {
+    // Inlined: the constants of a call site (signs, exponents) decide most of
+    // its branches at compile time.
+    [[gnu::always_inline]] static constexpr Extended Add(Extended a, Extended b) {
         if (b.mantissa_ == 0) {
             return a.mantissa_ == 0 ? Zero(a.negative_ && b.negative_) : a;
         }
