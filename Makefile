@@ -11,9 +11,11 @@ BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
+CROSS_DIR ?= build-cross
+CROSS_ARCHES ?= aarch64 s390x riscv64
 
 .PHONY: all deps configure build test run install uninstall package screenshot \
-	test-sanitize bench fuzz valgrind clean
+	test-sanitize test-cross bench fuzz valgrind clean
 
 all: build
 
@@ -56,6 +58,17 @@ test-sanitize:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel $(JOBS) -LE packaging
 
+# The toolkit-free core and its tests cross-built for each of CROSS_ARCHES with
+# Debian's cross compilers and run under qemu-user (ctest label cross).
+test-cross:
+	scripts/install-deps cross
+	set -e; for arch in $(CROSS_ARCHES); do \
+		cmake -S . -B $(CROSS_DIR)/$$arch --toolchain $(CURDIR)/cmake/toolchains/$$arch-linux-gnu.cmake \
+			-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPLOREX_WERROR=$(WERROR) -DPLOREX_CORE_ONLY=ON; \
+		cmake --build $(CROSS_DIR)/$$arch --parallel $(JOBS); \
+		ctest --test-dir $(CROSS_DIR)/$$arch --output-on-failure --parallel $(JOBS) -L cross; \
+	done
+
 # Benchmarks against their peers (bench/); never part of `make test`.
 bench:
 	scripts/install-deps bench
@@ -81,4 +94,4 @@ valgrind: build
 		--error-exitcode=1 --num-callers=30 ./plorex_ui_tests
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR)

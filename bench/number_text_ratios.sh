@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the number text benchmark with repetitions in random interleaved order
 # and prints, for each data set, the median time per value of every peer and
-# the ratios of FloatToStr to std::to_chars (precision 15) and to snprintf.
+# the ratios of FloatToStr to std::to_chars (precision 15 and shortest) and to
+# snprintf.
 # The ratios come from one run, so that a busy machine slows all peers alike.
 #
 # Usage: bench/number_text_ratios.sh BUILD_DIR [REPETITIONS]
@@ -79,6 +80,7 @@ awk -v repetitions="$repetitions" '
                 }
             }
             ratio(set, "to_chars_15", 1)
+            ratio(set, "to_chars_shortest", 1)
             ratio(set, "snprintf_15g", 1 / 6)
         }
     }

@@ -19,6 +19,10 @@ trap 'rm -rf "$work"' EXIT
 
 # target and the longest input it reads
 targets="int_text_fuzzer:4096 float_text_fuzzer:8 group_fuzzer:5"
+# The extended type's fuzzer exists where its x87 reference does.
+if [ -x "$build_dir/fuzz/extended_fuzzer" ]; then
+    targets="$targets extended_fuzzer:22"
+fi
 
 # The targets run side by side, each in one process.
 for entry in $targets; do

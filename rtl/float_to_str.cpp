@@ -6,12 +6,10 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "rtl/conversions.h"
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "FloatToStr rounds in 80-bit extended precision: long double must have a "
-              "64-bit mantissa (x87 extended, as on x86-64 Linux)");
+#include "rtl/extended.h"
 
 namespace rtl {
 namespace {
@@ -78,36 +76,24 @@ private:
     int size_ = 1;
 };
 
-constexpr long double TimesPowerOfTwo(long double value, int exponent) {
-    for (; exponent >= 64; exponent -= 64) {
-        value *= 0x1p64L;
-    }
-    for (; exponent > 0; --exponent) {
-        value *= 2;
-    }
-    return value;
-}
-
 // Returns the extended value nearest to the integer (ties to even).
-constexpr long double NearestExtended(const ExactInteger& integer) {
+constexpr Extended NearestExtended(const ExactInteger& integer) {
     const int length = integer.BitLength();
     if (length <= 64) {
-        return static_cast<long double>(integer.Bits64(0));
+        return Extended(integer.Bits64(0));
     }
-    int shift = length - 64;
-    std::uint64_t mantissa = integer.Bits64(shift);
+    const int shift = length - 64;
+    const std::uint64_t mantissa = integer.Bits64(shift);
     const bool half = integer.Bit(shift - 1);
-    if (half && (integer.AnyBitBelow(shift - 1) || (mantissa & 1U) != 0)) {
-        if (++mantissa == 0) {
-            mantissa = std::uint64_t{1} << 63;
-            ++shift;
-        }
-    }
-    return TimesPowerOfTwo(static_cast<long double>(mantissa), shift);
+    const bool up = half && (integer.AnyBitBelow(shift - 1) || (mantissa & 1U) != 0);
+    // Rounding all ones up is 2^64: 2^63 one binade higher.
+    return up && mantissa == ~std::uint64_t{0}
+               ? Extended::FromParts(false, std::uint64_t{1} << 63, shift + 1)
+               : Extended::FromParts(false, mantissa + (up ? 1 : 0), shift);
 }
 
-constexpr std::array<long double, kMaxPowerOfTen + 1> MakePowersOfTen() {
-    std::array<long double, kMaxPowerOfTen + 1> powers{};
+constexpr std::array<Extended, kMaxPowerOfTen + 1> MakePowersOfTen() {
+    std::array<Extended, kMaxPowerOfTen + 1> powers{};
     ExactInteger power(1);
     for (auto& entry : powers) {
         entry = NearestExtended(power);
@@ -116,52 +102,29 @@ constexpr std::array<long double, kMaxPowerOfTen + 1> MakePowersOfTen() {
     return powers;
 }
 
-// 10^k rounded to extended precision; exact up to 10^27.
-constexpr auto kPowersOfTen = MakePowersOfTen();
+template <std::size_t... k>
+constexpr std::array<ExtendedDivisor, sizeof...(k)> WithReciprocals(
+    const std::array<Extended, sizeof...(k)>& values, std::index_sequence<k...>) {
+    return {ExtendedDivisor(values[k])...};
+}
+
+// 10^k rounded to extended precision (exact up to 10^27), each with its
+// reciprocal for the divisions.
+constexpr auto kPowersOfTen =
+    WithReciprocals(MakePowersOfTen(), std::make_index_sequence<kMaxPowerOfTen + 1>());
 
 constexpr std::uint64_t kTen15 = 1'000'000'000'000'000;
 constexpr std::uint64_t kTen17 = 100'000'000'000'000'000;
 constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000;
 
-static_assert(std::endian::native == std::endian::little,
-              "the digits are composed as the bytes of little-endian words");
-
-// An x87 extended value as x86 stores it: the 64-bit mantissa (with its
-// explicit integer bit) first, then the sign and the biased exponent.
-std::uint64_t MantissaBits(long double value) {
-    std::uint64_t mantissa;
-    std::memcpy(&mantissa, &value, sizeof mantissa);
-    return mantissa;
-}
-
-// floor(log2(value)) for a positive finite double, from its exponent field or,
-// for a subnormal, from the position of its leading mantissa bit. (Read from
-// the double's bits: the exponent of the widened value would have to go
-// through memory.)
-int BinaryExponent(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biased = static_cast<int>(bits >> 52);  // the sign bit is clear
-    if (biased == 0) {
-        return -1074 + (63 - std::countl_zero(bits));
-    }
-    return biased - 1023;
-}
-
-// Returns value rounded to an integer, ties to even, for 0 <= value < 2^63.
-// The sum with 2^63 has no fraction bits left in its 64-bit mantissa, so the
-// addition itself rounds, in the FPU's mode: to nearest, ties to even, which
-// this program never changes. This is what nearbyint does, without its library
-// call that saves and restores the floating-point environment.
-std::uint64_t RoundToInteger(long double value) {
-    constexpr std::uint64_t kTwo63 = std::uint64_t{1} << 63;
-    return MantissaBits(value + 0x1p63L) - kTwo63;
-}
+// 10^18 + 1/2, exact in 64 bits.
+constexpr Extended kTen18AndAHalf = Extended::FromParts(false, 2 * kTen18 + 1, -1);
 
 // Returns magnitude × 10^(18 - exponent) in extended precision: multiplied by
 // the extended 10^k, or divided by the extended 10^-k, as the rule says.
-long double Scale(long double magnitude, int exponent) {
+[[gnu::always_inline]] inline Extended Scale(Extended magnitude, int exponent) {
     const int power = 18 - exponent;
-    return power >= 0 ? magnitude * kPowersOfTen[power] : magnitude / kPowersOfTen[-power];
+    return power >= 0 ? magnitude * kPowersOfTen[power].Value() : magnitude / kPowersOfTen[-power];
 }
 
 // A positive value as digits × 10^(exponent - 15): |v| = 0.d1d2…d15 × 10^exponent.
@@ -171,19 +134,20 @@ struct DecimalDigits {
 };
 
 DecimalDigits RoundToFifteenDigits(double magnitude) {
-    const long double extended = magnitude;
+    const Extended extended = Extended::FromDouble(magnitude);
     // floor(log10(2^b)) for the binary exponent b; the decimal exponent of the
     // value is then one or two more. Scaling for the smaller one first gives
     // more than 18 digits when it is the larger one.
-    int exponent = ((BinaryExponent(magnitude) * 78913) >> 18) + 1;
-    long double scaled = Scale(extended, exponent);
+    const int binaryExponent = extended.Exponent() + 63;  // floor(log2(magnitude))
+    int exponent = ((binaryExponent * 78913) >> 18) + 1;
+    Extended scaled = Scale(extended, exponent);
     // Rounds to more than 10^18 exactly when above 10^18 + 1/2 (the tie goes to
-    // the even 10^18); this also keeps the value below 2^63 for RoundToInteger.
-    if (scaled > static_cast<long double>(kTen18) + 0.5L) {
+    // the even 10^18); this also keeps the value below 2^63 for the rounding.
+    if (scaled.MagnitudeAbove(kTen18AndAHalf)) {
         ++exponent;
         scaled = Scale(extended, exponent);
     }
-    std::uint64_t rounded = RoundToInteger(scaled);
+    std::uint64_t rounded = scaled.RoundToUint64();
     if (rounded == kTen18) {  // the 18-digit rounding carried into a new digit
         rounded = kTen17;
         ++exponent;
@@ -199,9 +163,8 @@ DecimalDigits RoundToFifteenDigits(double magnitude) {
 constexpr std::uint64_t kEightZeros = 0x3030'3030'3030'3030;  // "00000000" as a word
 
 // Returns the eight digits of value < 10^8, leading zeros included, as the
-// bytes of a word: the first digit in the lowest byte, so that storing the word
-// (little-endian) writes them in order. Worked out in a register because digits
-// stored a pair at a time and then read as a whole would wait for the small
+// bytes of a word: the first digit in the lowest byte, as StoreBytes writes them. Worked out in a
+// register because digits stored a pair at a time and then read as a whole would wait for the small
 // stores to complete. Each step splits every lane at once, dividing by
 // multiplying with a reciprocal that is exact in the lane's range (10486 / 2^20
 // for x < 10^4 by 100, 103 / 2^10 for x < 100 by 10).
@@ -240,9 +203,20 @@ std::size_t SignificantCount(const DigitText& text) {
     return 8 - static_cast<std::size_t>(std::countl_zero(text.first ^ (kEightZeros >> 8)) / 8);
 }
 
+// Stores the eight bytes of word in order from its lowest, on either byte
+// order: one store of the word as it is, or of the word byte-swapped.
+void StoreBytes(char* out, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    static_assert(std::endian::native == std::endian::little ||
+                  std::endian::native == std::endian::big);
+    std::memcpy(out, &word, sizeof word);
+}
+
 void WriteDigitText(char* out, const DigitText& text) {
-    std::memcpy(out, &text.first, sizeof text.first);
-    std::memcpy(out + 7, &text.last, sizeof text.last);
+    StoreBytes(out, text.first);
+    StoreBytes(out + 7, text.last);
 }
 
 // The composing writers below copy a fixed chunk of 16 bytes and advance by the

@@ -1,0 +1,4 @@
+# Cross-builds the toolkit-free core for riscv64 Linux with Debian's cross compiler;
+# the tests run under qemu-user.
+set(PLOREX_CROSS_TRIPLE riscv64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)
