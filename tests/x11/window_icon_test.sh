@@ -15,7 +15,7 @@ start_program "$program"
 # is left out there: the icon itself holds it for the platforms that ask).
 expected='16 24 32 48 64 128'
 has_icons() {
-    [[ $(xprop -id "$window" _NET_WM_ICON | sed -n 's/^\s*Icon (\([0-9]*\) x \1):.*/\1/p' |
+    [[ $(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \1):.*/\1/p' |
         sort -n | tr '\n' ' ') == "$expected " ]]
 }
 wait_until 10 has_icons ||
