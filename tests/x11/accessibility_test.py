@@ -1,7 +1,7 @@
 """What a screen reader reads of the running program, through AT-SPI.
 
 Run by accessibility_test.sh with the program's application name; keys go
-to the window through xdotool. Prints one line per check and exits 1 at the
+to the window through xdotool. wayland_test.sh runs it with --shows-group-1. Prints one line per check and exits 1 at the
 first failure.
 """
 import subprocess
@@ -12,6 +12,8 @@ import pyatspi
 from gi.repository import GLib
 
 APP = sys.argv[1]
+# With --shows-group-1 it checks only that the window shows group 1.
+ONLY_GROUP_1 = sys.argv[2:] == ["--shows-group-1"]
 CAPTION = "Расчет Plorex"
 LABELS = ["tt1=", "tt2=", "%=", "Ta1=", "Ta2=", "T0="]
 GROUPS = {
@@ -119,6 +121,9 @@ def main():
     table_object = find(frame, "table")
     table = table_object.queryTable()
     expect_group(table, label, spin, 1)
+    if ONLY_GROUP_1:
+        ok(f"the window shows group 1: {label.name!r}, {GROUPS[1][1]}")
+        return
     value = spin.queryValue()
     if (value.minimumValue, value.maximumValue) != (1, 6):
         fail(f"spin button limits {value.minimumValue}..{value.maximumValue}")
