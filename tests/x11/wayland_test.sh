@@ -9,24 +9,12 @@ program=$1
 caption='Расчет Plorex'
 here=$(dirname "$(readlink -f "$0")")
 
-# A session bus of its own for the accessibility bus that reads the window
-# (see accessibility_test.sh).
-if [[ -z ${PLOREX_OWN_BUS:-} ]]; then
-    log=$(mktemp)
-    code=0
-    PLOREX_OWN_BUS=1 dbus-run-session -- "$0" "$@" >"$log" 2>&1 || code=$?
-    grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' "$log" || true
-    rm -f "$log"
-    exit "$code"
-fi
-
+source "$here/bus_lib.sh"
 source "$here/session_lib.sh"
 
 unset DISPLAY  # nothing may fall back to X
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=plorex-test
-export QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export WAYLAND_DISPLAY=plorex-test  # in this test's own XDG_RUNTIME_DIR
+export QT_QPA_PLATFORM=wayland
 
 start_compositor() {
     weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config \
