@@ -263,6 +263,14 @@ void InstallAccessibleInterfaces() {
     (void)installed;
 }
 
+void NotifyGridFocus(TStringGrid& grid) {
+    if (QAccessible::isActive()) {
+        QMetaObject::invokeMethod(
+            &grid, [&grid] { NotifyCellFocus(grid, grid.currentIndex()); },
+            Qt::QueuedConnection);  // dropped if the grid goes first
+    }
+}
+
 void NotifyCellFocus(TStringGrid& grid, const QModelIndex& cell) {
     if (QAccessible::isActive()) {
         Notify(grid, QAccessible::Focus, cell);

@@ -18,6 +18,11 @@ class TStringGrid;
 // any control of the layer is shown, any number of times.
 void InstallAccessibleInterfaces();
 
+// Tells assistive technology, once the grid's focus-in is over, that its
+// current cell has the focus: the toolkit announces the grid itself after
+// the focus has moved, and a screen reader should end on the cell.
+void NotifyGridFocus(TStringGrid& grid);
+
 // Tells assistive technology that a cell of the grid has the keyboard
 // focus: its row header and text are read.
 void NotifyCellFocus(TStringGrid& grid, const QModelIndex& cell);

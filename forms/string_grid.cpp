@@ -242,10 +242,7 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
 
 void TStringGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
-    // The toolkit announces the grid itself once the focus has moved; the
-    // current cell comes after it, so that a screen reader ends on the cell.
-    QMetaObject::invokeMethod(
-        this, [this] { NotifyCellFocus(*this, currentIndex()); }, Qt::QueuedConnection);
+    NotifyGridFocus(*this);
 }
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

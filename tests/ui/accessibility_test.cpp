@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QLineEdit>
 #include <memory>
 
@@ -82,6 +83,18 @@ TEST_F(AccessibilityTest, EachValueCellIsEditableUnderItsRowLabel) {
     ASSERT_NE(grid->focusChild(), nullptr);
     EXPECT_EQ(grid->focusChild()->text(QAccessible::Name), "6.95");
     EXPECT_TRUE(grid->focusChild()->state().focused);
+
+    // The cell editor lives in the grid's viewport; reaching it through the
+    // viewport keeps the grid's own table.
+    ui_driver::Press(Qt::Key_F2);
+    QAccessibleInterface* editor = Of(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    for (QAccessibleInterface* up = editor->parent(); up != nullptr; up = up->parent()) {
+        (void)up->role();
+    }
+    ui_driver::Press(Qt::Key_Return);
+    EXPECT_EQ(Of(form_->StringGrid1), grid);
+    EXPECT_TRUE(Of(form_->StringGrid1)->tableInterface()->cellAt(2, 1)->state().editable);
 }
 
 }  // namespace

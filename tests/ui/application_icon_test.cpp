@@ -1,17 +1,17 @@
 // The window's icon at the sizes a task bar asks for, each one drawn for its
 // size rather than enlarged from a smaller one.
+#include "forms/application_icon.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPixmap>
 
-#include "forms/application_icon.h"
-
 namespace {
 
 TEST(ApplicationIcon, ComesAtEverySizeFrom16To256) {
     const QIcon icon = forms::ApplicationIcon();
-    const QList<QSize> expected = {{16, 16},   {24, 24},   {32, 32},  {48, 48},
+    const QList<QSize> expected = {{16, 16}, {24, 24},   {32, 32},  {48, 48},
                                    {64, 64}, {128, 128}, {256, 256}};
     EXPECT_EQ(icon.availableSizes(), expected);
     for (const QSize& size : expected) {

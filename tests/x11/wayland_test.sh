@@ -57,7 +57,9 @@ wait_until 10 bash -c "! kill -0 $pid" || fail "the program outlived the composi
 code=0
 wait "$pid" || code=$?
 [[ $code -eq 1 ]] || fail "exit code $code when the compositor went away"
-lines=$(program_output)
+# The toolkit's two threads that read the connection may both notice, and
+# both write the same line before one of them ends the process.
+lines=$(program_output | sort -u)
 [[ $(wc -l <<<"$lines") -eq 1 && $lines == *Wayland* ]] ||
-    fail "when the compositor went away it wrote: $lines"
+    fail "when the compositor went away it wrote: $(program_output)"
 ok "the compositor gone, it ends with exit code 1 and: $lines"
