@@ -12,8 +12,11 @@ import pyatspi
 from gi.repository import GLib
 
 APP = sys.argv[1]
-# With --shows-group-1 it checks only that the window shows group 1.
-ONLY_GROUP_1 = sys.argv[2:] == ["--shows-group-1"]
+# With --shows-group-1 it checks only that the window shows group 1; with
+# --listening FILE it creates FILE once it listens for events, so that the
+# program started after that knows of the listener from its start.
+ONLY_GROUP_1 = "--shows-group-1" in sys.argv[2:]
+READY_FILE = sys.argv[sys.argv.index("--listening") + 1] if "--listening" in sys.argv else None
 CAPTION = "Расчет Plorex"
 LABELS = ["tt1=", "tt2=", "%=", "Ta1=", "Ta2=", "T0="]
 GROUPS = {
@@ -110,6 +113,9 @@ def expect_group(table, label, spin, group):
 def main():
     events = Events("object:property-change:accessible-value",
                     "object:property-change:accessible-name", "focus:")
+    if READY_FILE:
+        pyatspi.Registry.getDesktop(0).childCount  # the registry has the listeners now
+        open(READY_FILE, "w").close()
     app = application()
     frame = app.getChildAtIndex(0)
     if frame.getRoleName() != "frame" or frame.name != CAPTION:

@@ -12,8 +12,15 @@ source "$here/bus_lib.sh"
 source "$here/session_lib.sh"
 
 start_x_server
+# The reader listens first: the program asks at its start who listens for
+# which events, and learns of later listeners only some time after.
+/usr/bin/python3 "$here/accessibility_test.py" "$(basename "$program")" \
+    --listening "$work/listening" &
+reader=$!
+pids+=("$reader")
+wait_until 30 test -e "$work/listening" || fail "the reader did not start"
 start_program "$program"
 wait_until 5 bash -c "[[ \$(xdotool getwindowfocus) == $window ]]" || fail "the window did not take the focus"
-/usr/bin/python3 "$here/accessibility_test.py" "$(basename "$program")" || fail "accessibility checks"
+wait "$reader" || fail "accessibility checks"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"

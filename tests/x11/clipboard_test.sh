@@ -14,9 +14,12 @@ clipboard() { timeout 5 xclip -o -selection clipboard; }
 expect_copied() {
     local what=$1 expected=$2
     shift 2
-    # Forget the last copy; xclip serves the empty text until the program
-    # takes the clipboard, and never holds this script's output open.
+    # Forget the last copy: xclip serves the empty text until the program
+    # takes the clipboard (and never holds this script's output open). It
+    # takes the clipboard in the background; wait until it has.
     xclip -i -selection clipboard </dev/null >/dev/null 2>&1
+    wait_until 10 bash -c 'out=$(timeout 5 xclip -o -selection clipboard) && [[ -z $out ]]' ||
+        fail "$what: xclip did not take the clipboard"
     xdotool key --clearmodifiers "$@"
     wait_until 10 bash -c "[[ \$(timeout 5 xclip -o -selection clipboard) == \"\$0\" ]]" "$expected" ||
         fail "$what: the clipboard holds \"$(clipboard)\", not \"$expected\""
