@@ -29,7 +29,10 @@ start_compositor() {
 # window has a title and a picture; sets $pid.
 start_wayland_program() {
     : >"$work/program.log"
-    WAYLAND_DEBUG=client "$program" 2>"$work/program.log" &
+    # A sanitizer build matches the toolkit's leaks at exit by their whole
+    # stack (tests/sanitizer/lsan.supp); any other build ignores this.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0 \
+        WAYLAND_DEBUG=client "$program" 2>"$work/program.log" &
     pid=$!
     pids+=("$pid")
     wait_until 10 grep -qF "set_title(\"$caption\")" "$work/program.log" ||
