@@ -214,10 +214,6 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);
 }
 
-}  // namespace forms
-
-namespace forms {
-
 void TStringGrid::CopySelection() const {
     CopyToClipboard(SelectionText(*this));
 }

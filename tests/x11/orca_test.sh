@@ -80,7 +80,10 @@ toggle_cell_reading "Speak cell"
 for row in 4 3 2 1 0; do
     expect_said "Up, cell reading" Up "${labels[row]} row header ${values[row]}."
 done
+for row in 1 2 3 4 5; do
+    expect_said "Down, cell reading" Down "${labels[row]} row header ${values[row]}."
+done
 toggle_cell_reading "Speak row"
-expect_said "Down, row reading again" Down "tt2=" "34.8."
+expect_said "Up, row reading again" Up "Ta2=" "199.056."
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
