@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <clocale>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "calc/coefficients.h"
@@ -29,6 +30,9 @@ struct SeparatorCase {
     const char* locale;
     char separator;
 };
+void PrintTo(const SeparatorCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class GridCopyTest : public ::testing::TestWithParam<SeparatorCase> {
 protected:
