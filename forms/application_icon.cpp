@@ -14,17 +14,17 @@ constexpr const char* kIconResources[] = {
     ":/MAINICON-64", ":/MAINICON-128", ":/MAINICON-256",
 };
 
-// Returns the resource's pixels as a square image, or a null one.
-QImage SquareImage(const char* name) {
+// Returns the resource's pixels as a square picture, or a null one.
+QPixmap SquarePixmap(const char* name) {
     const QResource resource(QString::fromLatin1(name));
-    const QByteArray pixels = resource.uncompressedData();
+    const QByteArray pixels = resource.uncompressedData();  // the resource's own bytes
     const int side = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
     if (side == 0 || qsizetype{side} * side * 4 != pixels.size()) {
         return {};
     }
     const QImage view(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
                       QImage::Format_RGBA8888);
-    return view.copy();  // the resource's data goes when it does
+    return QPixmap::fromImage(view);  // copies the pixels
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ QImage SquareImage(const char* name) {
 QIcon ApplicationIcon() {
     QIcon icon;
     for (const char* name : kIconResources) {
-        if (const QImage image = SquareImage(name); !image.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(image));
+        if (const QPixmap picture = SquarePixmap(name); !picture.isNull()) {
+            icon.addPixmap(picture);
         }
     }
     return icon;
