@@ -17,6 +17,7 @@
 
 #include "forms/ansi_text.h"
 #include "forms/application_display.h"
+#include "forms/application_icon.h"
 #include "forms/application_title.h"
 #include "forms/quit_signals.h"
 #include "forms/show_command.h"
@@ -24,22 +25,6 @@
 
 namespace forms {
 namespace {
-
-// The application icon, compiled into the program as a resource of raw
-// square RGBA pixels, so that no image decoder is loaded to show it.
-constexpr const char* kIconResource = ":/MAINICON";
-
-QIcon ApplicationIcon() {
-    const QResource resource(kIconResource);
-    const QByteArray pixels = resource.uncompressedData();
-    const int side = static_cast<int>(std::lround(std::sqrt(pixels.size() / 4.0)));
-    if (side == 0 || qsizetype{side} * side * 4 != pixels.size()) {
-        return {};
-    }
-    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
-                       QImage::Format_RGBA8888);
-    return QIcon(QPixmap::fromImage(image));  // copies the pixels
-}
 
 // The toolkit's application, with a last net for exceptions: handlers are
 // called through Fire, which catches, so only the layer's own event code can

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "forms/accessibility.h"
 #include "forms/fonts.h"
 #include "forms/form_window_names.h"
 
@@ -26,6 +27,7 @@ bool TakesTabFocus(const QWidget& widget, const QWidget& window) {
 TForm::TForm(QWidget* parent)
     : QWidget(parent), scrollArea_(new QScrollArea(this)), client_(new QWidget) {
     InstallFontSubstitutes();
+    InstallAccessibleInterfaces();
     // The controls live in a client area that scrolls when the window is made
     // smaller than their extent.
     scrollArea_->setFrameShape(QFrame::NoFrame);

@@ -20,6 +20,11 @@ class TSpinEdit : public QAbstractSpinBox, public TComponent {
     Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
     Q_PROPERTY(int Value READ Value WRITE SetValue)
+    // The names the toolkit's accessible spin box reads and writes.
+    Q_PROPERTY(int value READ Value WRITE SetValue)
+    Q_PROPERTY(int minimum READ MinValue)
+    Q_PROPERTY(int maximum READ MaxValue)
+    Q_PROPERTY(int stepSize READ SingleStep CONSTANT)
 
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
@@ -36,6 +41,7 @@ public:
     void SetMinValue(int value) { minValue_ = value; }
     int MaxValue() const { return maxValue_; }
     void SetMaxValue(int value) { maxValue_ = value; }
+    static constexpr int SingleStep() { return 1; }
 
     TNotifyEvent OnChange;
     TNotifyEvent* Event(std::string_view name) override;

@@ -1,13 +1,17 @@
 #include "forms/string_grid.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "forms/accessibility.h"
 #include "forms/ansi_text.h"
 #include "forms/form.h"
 #include "forms/grid_cell_delegate.h"
+#include "forms/grid_clipboard.h"
 
 namespace forms {
 namespace {
@@ -26,6 +30,12 @@ bool IsReturnKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsCopyKey(const QKeyEvent& event) {
+    // Ctrl+Insert is the older copy key; not every platform lists it for Copy.
+    return event.matches(QKeySequence::Copy) ||
+           (event.key() == Qt::Key_Insert && event.modifiers() == Qt::ControlModifier);
+}
+
 bool IsKnownOption(std::string_view name) {
     return name == kRangeSelect || name == kEditing ||
            std::ranges::find(kLineOptions, name) != std::end(kLineOptions);
@@ -42,6 +52,7 @@ void SetSectionSizes(QHeaderView& header, int size) {
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
+    InstallAccessibleInterfaces();
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
         header->setMinimumSectionSize(kGridLineWidth);
@@ -178,6 +189,11 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (IsCopyKey(*event)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
     // Enter opens the editor on the current cell; Backspace opens it and
     // deletes the selected text.
     const bool opens = IsReturnKey(event->key()) || event->key() == Qt::Key_Backspace;
@@ -196,6 +212,48 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::CopySelection() const {
+    CopyToClipboard(SelectionText(*this));
+}
+
+void TStringGrid::CopyAll() const {
+    CopyToClipboard(TableText(*this));
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy =
+        menu.addAction(QString::fromUtf8("Копировать"), this, &TStringGrid::CopySelection);
+    copy->setShortcut(QKeySequence::Copy);  // shown beside it; the grid handles the key
+    menu.addAction(QString::fromUtf8("Копировать всё"), this, &TStringGrid::CopyAll);
+    QPoint where = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        where = viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft());
+    }
+    menu.exec(where);
+    event->accept();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    NotifyGridFocus(*this);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The table view's own notice counts its hidden header views among the
+    // cells; the grid's accessible table does not.
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus()) {
+        NotifyCellFocus(*this, current);
+    }
+}
+
+void TStringGrid::selectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);  // as currentChanged
+    NotifySelectionChange(*this, selected.indexes().value(0), deselected.indexes().value(0));
 }
 
 }  // namespace forms

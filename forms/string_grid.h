@@ -2,7 +2,9 @@
 //
 // Fixed cells are grey, raised and take neither the cursor nor an edit; the
 // others are edited in place when the options allow it. Column widths and row
-// heights count the cell alone, without its 1-pixel grid line.
+// heights count the cell alone, without its 1-pixel grid line. Ctrl+C,
+// Ctrl+Insert and the context menu copy the selected cells or the whole
+// table as text.
 #pragma once
 
 #include <QTableWidget>
@@ -55,10 +57,19 @@ public:
     // Leaves the grid for the next or previous control, as Tab does.
     void FocusNextControl(bool forward) { focusNextPrevChild(forward); }
 
+    // Copy the selected cells, or every row with its label, to the clipboard.
+    void CopySelection() const;
+    void CopyAll() const;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     bool HasOption(std::string_view option) const;

@@ -1,0 +1,14 @@
+// The application's icon, compiled into the program as resources of raw
+// square RGBA pixels, so that no image decoder is loaded to show it.
+#pragma once
+
+#include <QIcon>
+
+namespace forms {
+
+// Returns the icon at every size the resources hold (:/MAINICON and
+// :/MAINICON-N), or a null icon when there are none. Other sizes are made
+// from the nearest larger one.
+QIcon ApplicationIcon();
+
+}  // namespace forms
