@@ -118,6 +118,7 @@ window_class() { xprop -id "$window" -notype WM_CLASS | sed -n 's/.*= *//p'; }
 net_state() { xprop -id "$window" -notype _NET_WM_STATE; }
 frame_is() { [[ $(outer_frame) == "$1" ]]; }
 is_iconic() { xprop -id "$window" WM_STATE | grep -q 'window state: Iconic'; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]; }
 # Active: the window manager says so and the window has the keyboard focus.
 is_active() {
     [[ $(xdotool getactivewindow 2>/dev/null) == "$window" && $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]

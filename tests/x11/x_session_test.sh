@@ -23,6 +23,50 @@ row_labels=("cell.1.0=tt1=" "cell.2.0=tt2=" "cell.3.0=%=" "cell.4.0=Ta1=" "cell.
 no_row_labels=("cell.1.0=" "cell.2.0=" "cell.3.0=" "cell.4.0=" "cell.5.0=" "cell.6.0=")
 shown() { a11y_probe 2>&1 | tr '\n' ' '; }
 
+# The error box, brought up from the spin box and from the grid: Enter closes
+# it, and the focus is back where it was, with no second activation.
+box_title=$(basename "$throwing_window")
+visible_box() { xdotool search --all --onlyvisible --pid "$pid" --name "^$box_title\$" 2>/dev/null | head -n 1; }
+box_has_focus() { [[ -n $(visible_box) && $(xdotool getwindowfocus 2>/dev/null) == "$(visible_box)" ]]; }
+focus_is_on_a_control() { [[ -n $(a11y_focus) && $(a11y_focus) != none ]]; }
+answer_the_box() {
+    local what=$1 expected_focus=$2
+    wait_until "$patience" box_has_focus || fail "$what: no error box with the focus"
+    xdotool key Return
+    wait_until "$patience" bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^$box_title\$'" ||
+        fail "$what: Enter did not close the error box"
+    wait_until "$patience" has_focus || fail "$what: after the box the window has no focus"
+    wait_until "$patience" focus_is_on_a_control || fail "$what: after the box no control has the focus: $(shown)"
+    [[ $(a11y_focus) == "$expected_focus" ]] ||
+        fail "$what: after the box the focus is on $(a11y_focus), not $expected_focus"
+}
+check_error_boxes() {
+    local where=$1
+    start_program "$throwing_window"
+    wait_until "$patience" a11y_shows "focus=spin-button" "$(label_of 1)" ||
+        fail "$where: the throwing window at start: $(shown)"
+    xdotool type 5  # group 5 is calculated, then the handler throws
+    answer_the_box "$where, from the spin box" spin-button
+    a11y_shows "spin=5" "$(label_of 5)" || fail "$where, from the spin box: activated again: $(shown)"
+    xdotool key Up
+    wait_until "$patience" a11y_shows "spin=6" "$(label_of 6)" ||
+        fail "$where, from the spin box: Up after the box: $(shown)"
+    ok "$where: error box from the spin box: the focus comes back, the next key steps to group 6"
+
+    xdotool key Tab Tab  # the close button, then the grid
+    wait_until "$patience" a11y_shows "focus=table" || fail "$where: Tab twice did not reach the grid: $(shown)"
+    xdotool key ctrl+End  # to the last row, where the handler throws
+    answer_the_box "$where, from the grid" table
+    a11y_shows "spin=6" "$(label_of 6)" || fail "$where, from the grid: activated again: $(shown)"
+    xdotool type 7
+    xdotool key Return
+    wait_until "$patience" a11y_shows "cell.6.1=7" || fail "$where, from the grid: typing after the box: $(shown)"
+    a11y_shows "spin=6" "$(label_of 6)" || fail "$where, from the grid: typing reached the spin box: $(shown)"
+    ok "$where: error box from the grid: the focus comes back, the next keys edit the last row"
+    kill -TERM "$pid"
+    expect_clean_exit "SIGTERM (after the error boxes, $where)"
+}
+
 start_session_bus
 start_accessibility_bus
 start_x_server
@@ -34,6 +78,9 @@ wait_until "$patience" bash -c "[[ \$(xdotool getwindowfocus) == $window ]]" ||
 ok "without a window manager the window takes the focus itself"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM (without a window manager)"
+
+# Without a window manager nothing gives the focus back after a box either.
+check_error_boxes "without a window manager"
 
 start_window_manager
 
@@ -105,46 +152,8 @@ for iconic in --minimized -iconic; do
     expect_clean_exit "SIGTERM (after $iconic)"
 done
 
-# The error box, brought up from the spin box and from the grid: Enter closes
-# it, and the focus is back where it was, with no second activation.
-box_title=$(basename "$throwing_window")
-visible_box() { xdotool search --all --onlyvisible --pid "$pid" --name "^$box_title\$" 2>/dev/null | head -n 1; }
-box_has_focus() { [[ -n $(visible_box) && $(xdotool getwindowfocus 2>/dev/null) == "$(visible_box)" ]]; }
-answer_the_box() {
-    local what=$1 expected_focus=$2
-    wait_until "$patience" box_has_focus || fail "$what: no error box with the focus"
-    xdotool key Return
-    wait_until "$patience" bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^$box_title\$'" ||
-        fail "$what: Enter did not close the error box"
-    wait_until "$patience" is_active || fail "$what: the window is not active after the box"
-    # Where the focus went once the window has one again.
-    wait_until "$patience" bash -c "[[ \$(/usr/bin/python3 '$lib_dir/a11y_probe.py' $pid | sed -n 's/^focus=//p') != none ]]" ||
-        fail "$what: after the box no control has the focus: $(shown)"
-    [[ $(a11y_focus) == "$expected_focus" ]] ||
-        fail "$what: after the box the focus is on $(a11y_focus), not $expected_focus"
-}
-
-start_program "$throwing_window"
-wait_until "$patience" a11y_shows "focus=spin-button" "$(label_of 1)" || fail "the throwing window at start: $(shown)"
-xdotool type 5  # group 5 is calculated, then the handler throws
-answer_the_box "from the spin box" spin-button
-a11y_shows "spin=5" "$(label_of 5)" || fail "from the spin box: activated again by the box: $(shown)"
-xdotool key Up
-wait_until "$patience" a11y_shows "spin=6" "$(label_of 6)" || fail "from the spin box: Up after the box: $(shown)"
-ok "error box from the spin box: the focus comes back, the next key steps to group 6"
-
-xdotool key Tab Tab  # the close button, then the grid
-wait_until "$patience" a11y_shows "focus=table" || fail "Tab twice did not reach the grid: $(shown)"
-xdotool key ctrl+End  # to the last row, where the handler throws
-answer_the_box "from the grid" table
-a11y_shows "spin=6" "$(label_of 6)" || fail "from the grid: activated again by the box: $(shown)"
-xdotool type 7
-xdotool key Return
-wait_until "$patience" a11y_shows "cell.6.1=7" || fail "from the grid: typing after the box: $(shown)"
-a11y_shows "spin=6" "$(label_of 6)" || fail "from the grid: typing reached the spin box: $(shown)"
-ok "error box from the grid: the focus comes back, the next keys edit the last row"
-kill -TERM "$pid"
-expect_clean_exit "SIGTERM (after the error boxes)"
+# The error box once more, now with a window manager.
+check_error_boxes "with openbox"
 
 for signal in HUP INT; do
     start_program "$program"
