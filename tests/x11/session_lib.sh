@@ -43,6 +43,10 @@ wait_until() {
 # A session bus of this test's own, so that nothing waits on a bus started
 # behind its back or shares one with another test.
 start_session_bus() {
+    # The accessibility bus puts its socket in the runtime folder: one of this
+    # test's own, so that tests running side by side do not share it.
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
     pids+=($!)
     wait_until "$patience" test -s "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
@@ -53,8 +57,8 @@ start_session_bus() {
 # The accessibility bus on the session bus, and programs started from now on
 # exposing their windows on it. Needs start_session_bus first.
 start_accessibility_bus() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>>"$work/bus.log" || fail "no accessibility bus: $(cat "$work/bus.log")"
+    wait_until "$patience" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress || fail "no accessibility bus: $(cat "$work/bus.log")"
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
