@@ -251,9 +251,9 @@ TEST_F(MainWindowTest, ScrollBarsAppearWhenTheWindowIsSmallerThanItsControls) {
     EXPECT_FALSE(across->isVisible());
     EXPECT_FALSE(down->isVisible());
 
-    // The controls end with the grid's last pixel at 688, 440. A bar along one
-    // edge takes room from the other direction, so a size one pixel short in
-    // one direction leaves the other the bar's room to spare.
+    // The controls end with the grid's last pixel at 688, 440. A scroll bar
+    // takes room from the other direction, so a case one pixel short in one
+    // direction gives the other the bar's room.
     const int bar = form_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
     const struct {
         const char* name;
