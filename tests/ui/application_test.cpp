@@ -19,6 +19,7 @@
 #include "forms/form.h"
 #include "forms/show_command.h"
 #include "forms/spin_edit.h"
+#include "modal_box_guard.h"
 #include "ui_driver.h"
 #include "window/mainPlorex.h"
 
@@ -135,6 +136,7 @@ TEST(ErrorBox, ShowsTheMessageAndTheLoopGoesOn) {
         {"1-", "1-"},      {"\xCE\xF8\xE8\xE1\xEA\xE0", QString::fromUtf8("Ошибка.")},
         {"", ""},
     };
+    const modal_box_guard::ExpectBoxes answered;  // by AnswerTheBox
     ThrowingForm form;
     ui_driver::ShowActive(form);
     ASSERT_EQ(QApplication::focusWidget(), form.spin);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <clocale>
 #include <functional>
@@ -40,7 +41,7 @@ protected:
     QString SpinText() const { return SpinField()->text(); }
     QString Caption() const { return form_->Label1->text(); }
     QString Cell(int column, int row) const {
-        return form_->StringGrid1->item(row, column)->text();
+        return forms::FromAnsi(form_->StringGrid1->Cells(column, row));  // throws for no cell
     }
 
     // Expects the label and the six value cells to show what the calculation
@@ -140,6 +141,31 @@ TEST_F(MainWindowTest, WhatTheUserDoesAndWhatTheWindowShows) {
     }
 }
 
+TEST_F(MainWindowTest, PageAndLineKeysInTheSpinBoxDoNotStep) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},
+        {"End", Qt::Key_End, Qt::NoModifier},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+    };
+    for (const auto& c : cases) {
+        form_->SpinEdit1->SetValue(2);  // a step either way would show
+        form_->SpinEdit1->setFocus(Qt::TabFocusReason);
+        Press(c.key, c.modifiers);
+        EXPECT_EQ(SpinText(), QString("2")) << c.name;
+        ExpectShows(2, c.name);
+        EXPECT_EQ(QApplication::focusWidget(), form_->SpinEdit1) << c.name;
+    }
+}
+
 TEST_F(MainWindowTest, ANumberOutsideTheTableKeepsTheLastResults) {
     Type("4");
     Type("4");  // "44"
@@ -220,16 +246,45 @@ TEST_F(MainWindowTest, TextsFollowTheLocalesDecimalSeparator) {
 TEST_F(MainWindowTest, ScrollBarsAppearWhenTheWindowIsSmallerThanItsControls) {
     auto* scroller = form_->findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);
-    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
-    form_->resize(689, 441);
-    QApplication::processEvents();
-    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
-    form_->resize(500, 300);
-    QApplication::processEvents();
-    EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+    QScrollBar* across = scroller->horizontalScrollBar();
+    QScrollBar* down = scroller->verticalScrollBar();
+    EXPECT_FALSE(across->isVisible());
+    EXPECT_FALSE(down->isVisible());
+
+    // The controls end with the grid's last pixel at 688, 440. A scroll bar
+    // takes room from the other direction, so a case one pixel short in one
+    // direction gives the other the bar's room.
+    const int bar = form_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    const struct {
+        const char* name;
+        QSize client;
+        bool across;
+        bool down;
+    } cases[] = {
+        {"at the extent", {689, 441}, false, false},
+        {"one pixel narrow", {688, 441 + bar}, true, false},
+        {"one pixel low", {689 + bar, 440}, false, true},
+        {"one pixel short both ways", {688, 440}, true, true},
+        {"much smaller", {500, 300}, true, true},
+    };
+    for (const auto& c : cases) {
+        form_->resize(c.client);
+        QApplication::processEvents();
+        ASSERT_EQ(scroller->size(), c.client) << c.name;
+        EXPECT_EQ(across->isVisible(), c.across) << c.name;
+        EXPECT_EQ(down->isVisible(), c.down) << c.name;
+        // Scrolled to the end, the grid's last pixel is in sight.
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+        QApplication::processEvents();
+        const QWidget* grid = form_->StringGrid1;
+        const QPoint last =
+            grid->mapTo(scroller->viewport(), QPoint(grid->width() - 1, grid->height() - 1));
+        EXPECT_TRUE(scroller->viewport()->rect().contains(last))
+            << c.name << ": the grid's last pixel is at " << last.x() << ", " << last.y()
+            << " in a viewport of " << scroller->viewport()->width() << " x "
+            << scroller->viewport()->height();
+    }
 }
 
 TEST_F(MainWindowTest, AScreenReaderReadsEveryText) {
@@ -253,9 +308,11 @@ TEST_F(MainWindowTest, AScreenReaderReadsEveryText) {
     EXPECT_EQ(table->columnCount(), 2);
     const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
     for (int row = 1; row <= 6; ++row) {
-        EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), kRowLabels[row - 1]);
-        EXPECT_EQ(table->cellAt(row, 1)->text(QAccessible::Name),
-                  forms::FromAnsi(group1.texts[row - 1]));
+        QAccessibleInterface* label = table->cellAt(row, 0);
+        QAccessibleInterface* value = table->cellAt(row, 1);
+        ASSERT_TRUE(label != nullptr && value != nullptr) << "row " << row;
+        EXPECT_EQ(label->text(QAccessible::Name), kRowLabels[row - 1]);
+        EXPECT_EQ(value->text(QAccessible::Name), forms::FromAnsi(group1.texts[row - 1]));
     }
 }
 

@@ -233,7 +233,7 @@ private:
         EXPECT_EQ(form_->Label1->text(), forms::FromAnsi(expected.caption));
         for (int row = 1; row <= 6; ++row) {
             if (!touched_[static_cast<std::size_t>(row)] && !form_->StringGrid1->Editing()) {
-                EXPECT_EQ(form_->StringGrid1->item(row, 1)->text(),
+                EXPECT_EQ(forms::FromAnsi(form_->StringGrid1->Cells(1, row)),
                           forms::FromAnsi(expected.texts[static_cast<std::size_t>(row - 1)]))
                     << "row " << row;
             }

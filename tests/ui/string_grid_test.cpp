@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "forms/form.h"
 #include "ui_driver.h"
@@ -142,6 +143,74 @@ TEST_F(StringGridTest, FixedCellsTakeNeitherTheCursorNorAnEdit) {
     }
     EXPECT_FALSE(grid_->item(0, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(grid_->item(3, 1)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(StringGridTest, ShiftArrowsAndADragSelectARangeOfValueCellsOnly) {
+    // A drag moves over every cell on its way, through the waypoints in turn.
+    const auto drag = [this](std::vector<QPoint> waypoints) {
+        QTest::qWait(20);
+        QPoint at = waypoints.front();
+        QTest::mousePress(grid_->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          CellCentre(at.x(), at.y()));
+        for (const QPoint next : waypoints) {
+            while (at != next) {
+                at += QPoint((next.x() > at.x()) - (next.x() < at.x()),
+                             (next.y() > at.y()) - (next.y() < at.y()));
+                QTest::mouseMove(grid_->viewport(), CellCentre(at.x(), at.y()));
+            }
+        }
+        QTest::mouseRelease(grid_->viewport(), Qt::LeftButton, Qt::NoModifier,
+                            CellCentre(at.x(), at.y()));
+    };
+    const auto shift = [](std::vector<Qt::Key> keys) {
+        return [keys] {
+            for (const Qt::Key key : keys) {
+                Press(key, Qt::ShiftModifier);
+            }
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> select;
+        int firstRow;  // the value rows selected, in column 1
+        int lastRow;
+    } cases[] = {
+        {"shift+down twice", shift({Qt::Key_Down, Qt::Key_Down}), 1, 3},
+        {"shift+page down", shift({Qt::Key_PageDown}), 1, 6},
+        {"shift+down, then shift+left and shift+up into the fixed cells",
+         shift({Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}), 1, 1},
+        {"a drag down",
+         [&drag] {
+             drag({{1, 2}, {1, 5}});
+         },
+         2, 5},
+        {"a drag up into the fixed row",
+         [&drag] {
+             drag({{1, 4}, {1, 0}});
+         },
+         1, 4},
+        {"a drag into the fixed column",
+         [&drag] {
+             drag({{1, 3}, {1, 5}, {0, 5}});
+         },
+         3, 5},
+        {"ctrl+a", [] { Press(Qt::Key_A, Qt::ControlModifier); }, 1, 6},
+    };
+    for (const auto& c : cases) {
+        Press(Qt::Key_End, Qt::ControlModifier);  // the range starts from here
+        Press(Qt::Key_Home, Qt::ControlModifier);
+        c.select();
+        for (int row = 0; row < 7; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                const bool expected = column == 1 && row >= c.firstRow && row <= c.lastRow;
+                EXPECT_EQ(grid_->selectionModel()->isSelected(grid_->model()->index(row, column)),
+                          expected)
+                    << c.name << ": cell " << column << ", " << row;
+            }
+        }
+        EXPECT_FALSE(grid_->IsFixed(grid_->currentColumn(), grid_->currentRow())) << c.name;
+        EXPECT_FALSE(grid_->Editing()) << c.name;
+    }
 }
 
 TEST_F(StringGridTest, TheCurrentCellStaysHighlightedWithoutTheFocus) {

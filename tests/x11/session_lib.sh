@@ -1,6 +1,13 @@
-# Shared by the X session tests: a scratch folder, an Xvfb server, openbox,
-# starting the real program and waiting for conditions. Sourced, not run.
+# Shared by the X session tests: a scratch folder, a private session bus, an
+# Xvfb server, openbox, starting the real program, reading its window through
+# the accessibility bus, and waiting for conditions. Sourced, not run.
 # The sourcing script sets $caption and runs with `set -euo pipefail`.
+
+lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Every wait is for a condition. The deadline only ends a wait that would never
+# end, so it is generous: on a loaded machine one step may take many seconds.
+patience=60
 
 work=$(mktemp -d)
 pids=()
@@ -33,11 +40,33 @@ wait_until() {
     done
 }
 
+# A session bus of this test's own, so that nothing waits on a bus started
+# behind its back or shares one with another test.
+start_session_bus() {
+    # The accessibility bus puts its socket in the runtime folder: one of this
+    # test's own, so that tests running side by side do not share it.
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+    pids+=($!)
+    wait_until "$patience" test -s "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The accessibility bus on the session bus, and programs started from now on
+# exposing their windows on it. Needs start_session_bus first.
+start_accessibility_bus() {
+    wait_until "$patience" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress || fail "no accessibility bus: $(cat "$work/bus.log")"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 start_x_server() {
     # -displayfd picks a free display and writes its number.
     Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
-    wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
@@ -45,7 +74,7 @@ start_window_manager() {
     openbox --sm-disable 2>"$work/openbox.log" &
     pids+=($!)
     # openbox names its theme on the root window once it manages windows.
-    wait_until 10 bash -c "xprop -root -notype _OB_THEME | grep -q =" ||
+    wait_until "$patience" bash -c "xprop -root -notype _OB_THEME | grep -q =" ||
         fail "openbox did not start: $(cat "$work/openbox.log")"
     ok "X session on $DISPLAY with openbox"
 }
@@ -56,18 +85,20 @@ start_program() {
     pid=$!
     pids+=("$pid")
     window=""
-    local deadline=$((SECONDS + 10))
+    local deadline=$((SECONDS + patience))
     while [[ -z $window ]]; do
         ((SECONDS < deadline)) || fail "no window \"$caption\" for: $*"
-        window=$(xdotool search --pid "$pid" --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+        # Both conditions: xdotool's default takes a window that meets either,
+        # such as a window of the previous instance not yet destroyed.
+        window=$(xdotool search --all --pid "$pid" --name "^$caption\$" 2>/dev/null | head -n 1 || true)
         sleep 0.1
     done
 }
 
-# Expects the program to end with exit code 0 within a few seconds.
+# Expects the program to end with exit code 0.
 expect_clean_exit() {
     local what=$1
-    wait_until 5 bash -c "! kill -0 $pid" || fail "$what: the program is still running"
+    wait_until "$patience" bash -c "! kill -0 $pid" || fail "$what: the program is still running"
     local code=0
     wait "$pid" || code=$?
     [[ $code -eq 0 ]] || fail "$what: exit code $code"
@@ -90,8 +121,23 @@ outer_frame() {
 window_class() { xprop -id "$window" -notype WM_CLASS | sed -n 's/.*= *//p'; }
 net_state() { xprop -id "$window" -notype _NET_WM_STATE; }
 frame_is() { [[ $(outer_frame) == "$1" ]]; }
+is_iconic() { xprop -id "$window" WM_STATE | grep -q 'window state: Iconic'; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]; }
 # Active: the window manager says so and the window has the keyboard focus.
 is_active() {
     [[ $(xdotool getactivewindow 2>/dev/null) == "$window" && $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]
 }
 
+# What the accessibility bus tells of the program's window, one "name=value"
+# a line: focus=, label=, spin=, cell.ROW.COLUMN= (see a11y_probe.py).
+a11y_probe() { /usr/bin/python3 "$lib_dir/a11y_probe.py" "$pid"; }
+# True when the window shows every given "name=value" line.
+a11y_shows() {
+    local facts line
+    facts=$(a11y_probe 2>/dev/null) || return 1
+    for line in "$@"; do
+        grep -Fxq -- "$line" <<<"$facts" || return 1
+    done
+}
+# The control that has the focus, as the accessibility bus names its role.
+a11y_focus() { a11y_probe 2>/dev/null | sed -n 's/^focus=//p'; }
