@@ -188,6 +188,24 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
                           std::max(target.column(), kFixedCols));
 }
 
+QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const {
+    // Shift extends the range from its anchor whatever else is held: Ctrl only
+    // makes the move go further (Ctrl+End to the last cell), where the table
+    // view would start a new range at the target.
+    if (event != nullptr && event->type() == QEvent::KeyPress &&
+        selectionMode() == ContiguousSelection) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const Qt::KeyboardModifiers held = key.modifiers();
+        if ((held & Qt::ShiftModifier) && (held & Qt::ControlModifier)) {
+            const QKeyEvent shifted(QEvent::KeyPress, key.key(), held & ~Qt::ControlModifier,
+                                    key.text());
+            return QTableWidget::selectionCommand(index, &shifted);
+        }
+    }
+    return QTableWidget::selectionCommand(index, event);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
     if (IsCopyKey(*event)) {
         CopySelection();

@@ -177,6 +177,17 @@ TEST_F(StringGridTest, ShiftArrowsAndADragSelectARangeOfValueCellsOnly) {
     } cases[] = {
         {"shift+down twice", shift({Qt::Key_Down, Qt::Key_Down}), 1, 3},
         {"shift+page down", shift({Qt::Key_PageDown}), 1, 6},
+        {"shift+ctrl+end",
+         [] {
+             Press(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+         },
+         1, 6},
+        {"shift+ctrl+end, then shift+up",
+         [] {
+             Press(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+             Press(Qt::Key_Up, Qt::ShiftModifier);
+         },
+         1, 5},
         {"shift+down, then shift+left and shift+up into the fixed cells",
          shift({Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}), 1, 1},
         {"a drag down",
