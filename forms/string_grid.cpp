@@ -189,7 +189,7 @@ QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
 }
 
 QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex& index,
-                                                                const QEvent* event) const {
+                                                                  const QEvent* event) const {
     // Shift extends the range from its anchor whatever else is held: Ctrl only
     // makes the move go further (Ctrl+End to the last cell), where the table
     // view would start a new range at the target.

@@ -177,11 +177,8 @@ TEST_F(StringGridTest, ShiftArrowsAndADragSelectARangeOfValueCellsOnly) {
     } cases[] = {
         {"shift+down twice", shift({Qt::Key_Down, Qt::Key_Down}), 1, 3},
         {"shift+page down", shift({Qt::Key_PageDown}), 1, 6},
-        {"shift+ctrl+end",
-         [] {
-             Press(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
-         },
-         1, 6},
+        {"shift+ctrl+end", [] { Press(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier); }, 1,
+         6},
         {"shift+ctrl+end, then shift+up",
          [] {
              Press(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
