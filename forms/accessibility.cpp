@@ -173,8 +173,8 @@ public:
     }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    QString columnDescription(int column) const override { return HeaderText(0, column); }
-    QString rowDescription(int row) const override { return HeaderText(row, 0); }
+    QString columnDescription(int column) const override { return Grid().CellText(column, 0); }
+    QString rowDescription(int row) const override { return Grid().CellText(0, row); }
     int columnCount() const override { return Grid().columnCount(); }
     int rowCount() const override { return Grid().rowCount(); }
     int selectedCellCount() const override {
@@ -219,10 +219,6 @@ public:
 
 private:
     TStringGrid& Grid() const { return *static_cast<TStringGrid*>(widget()); }
-    QString HeaderText(int row, int column) const {
-        const QTableWidgetItem* cell = Grid().item(row, column);
-        return cell != nullptr ? cell->text() : QString();
-    }
 
     mutable std::map<int, QAccessible::Id> cells_;  // by child index
 };

@@ -24,11 +24,11 @@ void Write(Display* display, Window window, Atom property, Atom type, const QByt
 }
 
 // A text property as the ICCCM reads it: STRING for Latin-1, else UTF-8.
-void WriteText(Display* display, Window window, Atom property, const QString& text) {
+void WriteText(Display* display, Window window, Atom property, Atom utf8, const QString& text) {
     if (IsLatin1(text)) {
         Write(display, window, property, XA_STRING, text.toLatin1());
     } else {
-        Write(display, window, property, XInternAtom(display, "UTF8_STRING", False), text.toUtf8());
+        Write(display, window, property, utf8, text.toUtf8());
     }
 }
 
@@ -49,10 +49,10 @@ void WriteWindowNames(QWidget& widget) {
     // name stands in for an empty one.
     const QString title = QCoreApplication::applicationName();
     const QString caption = handle->title().isEmpty() ? title : handle->title();
-    WriteText(display, window, XA_WM_NAME, caption);
-    WriteText(display, window, XA_WM_ICON_NAME, title);
-    Write(display, window, XInternAtom(display, "_NET_WM_ICON_NAME", False),
-          XInternAtom(display, "UTF8_STRING", False), title.toUtf8());
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    WriteText(display, window, XA_WM_NAME, utf8, caption);
+    WriteText(display, window, XA_WM_ICON_NAME, utf8, title);
+    Write(display, window, XInternAtom(display, "_NET_WM_ICON_NAME", False), utf8, title.toUtf8());
     XFlush(display);
 }
 

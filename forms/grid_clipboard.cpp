@@ -11,11 +11,6 @@
 namespace forms {
 namespace {
 
-QString CellText(const TStringGrid& grid, int row, int column) {
-    const QTableWidgetItem* cell = grid.item(row, column);
-    return cell != nullptr ? cell->text() : QString();
-}
-
 // Cells outside the selection but inside its bounding rectangle stay empty,
 // so every line has the same number of cells.
 QString RangeText(const TStringGrid& grid, const QTableWidgetSelectionRange& range,
@@ -25,8 +20,8 @@ QString RangeText(const TStringGrid& grid, const QTableWidgetSelectionRange& ran
         QStringList cells;
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
             const QTableWidgetItem* cell = grid.item(row, column);
-            const bool taken = !selectedOnly || (cell != nullptr && cell->isSelected());
-            cells.append(taken ? CellText(grid, row, column) : QString());
+            const bool taken = cell != nullptr && (!selectedOnly || cell->isSelected());
+            cells.append(taken ? cell->text() : QString());
         }
         lines.append(cells.join(u'\t'));
     }
@@ -38,7 +33,7 @@ QString RangeText(const TStringGrid& grid, const QTableWidgetSelectionRange& ran
 QString SelectionText(const TStringGrid& grid) {
     const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
     if (ranges.isEmpty()) {
-        return CellText(grid, grid.currentRow(), grid.currentColumn());
+        return grid.CellText(grid.currentColumn(), grid.currentRow());
     }
     int top = ranges.front().topRow();
     int left = ranges.front().leftColumn();

@@ -84,6 +84,11 @@ std::string TStringGrid::Cells(int column, int row) const {
     return ToAnsi(Item(column, row).text());
 }
 
+QString TStringGrid::CellText(int column, int row) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell != nullptr ? cell->text() : QString();
+}
+
 void TStringGrid::SetCells(int column, int row, std::string_view text) {
     Item(column, row).setText(FromAnsi(text));
 }

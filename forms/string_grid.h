@@ -33,6 +33,8 @@ public:
 
     // The text of a cell, in Windows-1251.
     std::string Cells(int column, int row) const;
+    // The text of a cell as the toolkit holds it; empty where there is no cell.
+    QString CellText(int column, int row) const;
     void SetCells(int column, int row, std::string_view text);
 
     int ColWidths(int column) const;

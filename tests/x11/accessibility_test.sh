@@ -8,8 +8,10 @@ program=$1
 caption='Расчет Plorex'
 here=$(dirname "$(readlink -f "$0")")
 
-source "$here/bus_lib.sh"
 source "$here/session_lib.sh"
+
+start_session_bus
+start_accessibility_bus
 
 start_x_server
 # The reader listens first: the program asks at its start who listens for

@@ -40,12 +40,14 @@ wait_until() {
     done
 }
 
-# A session bus of this test's own, so that nothing waits on a bus started
-# behind its back or shares one with another test.
+# A session bus of this test's own, with a home and a runtime folder of its
+# own, so that nothing waits on a bus started behind its back or shares one
+# with another test: the accessibility bus puts its socket in the runtime
+# folder, and a screen reader keeps its settings in the home.
 start_session_bus() {
-    # The accessibility bus puts its socket in the runtime folder: one of this
-    # test's own, so that tests running side by side do not share it.
-    export XDG_RUNTIME_DIR=$work/runtime
+    export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+    mkdir -p "$HOME"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
     pids+=($!)

@@ -9,8 +9,10 @@ program=$1
 caption='Расчет Plorex'
 here=$(dirname "$(readlink -f "$0")")
 
-source "$here/bus_lib.sh"
 source "$here/session_lib.sh"
+
+start_session_bus
+start_accessibility_bus
 
 unset DISPLAY  # nothing may fall back to X
 export WAYLAND_DISPLAY=plorex-test  # in this test's own XDG_RUNTIME_DIR
