@@ -163,11 +163,12 @@ DecimalDigits RoundToFifteenDigits(double magnitude) {
 constexpr std::uint64_t kEightZeros = 0x3030'3030'3030'3030;  // "00000000" as a word
 
 // Returns the eight digits of value < 10^8, leading zeros included, as the
-// bytes of a word: the first digit in the lowest byte, as StoreBytes writes them. Worked out in a
-// register because digits stored a pair at a time and then read as a whole would wait for the small
-// stores to complete. Each step splits every lane at once, dividing by
-// multiplying with a reciprocal that is exact in the lane's range (10486 / 2^20
-// for x < 10^4 by 100, 103 / 2^10 for x < 100 by 10).
+// bytes of a word: the first digit in the lowest byte, as StoreBytes writes
+// them. Worked out in a register because digits stored a pair at a time and
+// then read as a whole would wait for the small stores to complete. Each step
+// splits every lane at once, dividing by multiplying with a reciprocal that is
+// exact in the lane's range (10486 / 2^20 for x < 10^4 by 100, 103 / 2^10 for
+// x < 100 by 10).
 std::uint64_t EightDigits(std::uint32_t value) {
     // Two 32-bit lanes of four digits, then four 16-bit lanes of two, then bytes.
     const std::uint64_t fours = (value / 10'000) | (std::uint64_t{value % 10'000} << 32);
