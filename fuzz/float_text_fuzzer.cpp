@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "float_text_reference.h"
 #include "rtl/conversions.h"
+#include "tests/rtl/float_text_reference.h"
 
 namespace {
 

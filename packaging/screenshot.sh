@@ -34,7 +34,7 @@ case $mode in
     *) usage ;;
 esac
 
-source "$(dirname "$0")/../tests/x11/session_lib.sh"
+source "$(dirname "$0")/../tests/program/session_lib.sh"
 
 isolate_environment() {
     local name

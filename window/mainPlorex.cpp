@@ -22,7 +22,7 @@ constexpr int kValueColumn = 1;
 
 TmainPlorexForm::TmainPlorexForm(QWidget* owner) : TForm(owner) {
     setupUi(this);
-    Loaded<TmainPlorexForm>(*this, kPublished);
+    FinishLoading<TmainPlorexForm>(*this, kPublished);
 }
 
 void TmainPlorexForm::FormActivate(QObject* Sender) {

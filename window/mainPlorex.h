@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "forms/form.h"
+#include "forms/core/form.h"
 #include "ui_mainPlorex.h"
 
 class TmainPlorexForm : public forms::TForm, public Ui::mainPlorexForm {

@@ -1,5 +1,5 @@
 // The program's main block.
-#include "forms/application.h"
+#include "forms/application/application.h"
 #include "window/mainPlorex.h"
 
 using forms::Application;

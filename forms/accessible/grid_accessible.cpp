@@ -1,0 +1,230 @@
+#include "forms/accessible/grid_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+#include <map>
+
+#include "forms/controls/string_grid.h"
+
+namespace forms {
+namespace {
+
+// A cell of a string grid: fixed cells are the headers of their row or
+// column, the others plain cells, editable when the grid lets them be.
+class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    GridCellAccessible(TStringGrid& grid, int row, int column)
+        : grid_(&grid), row_(row), column_(column) {}
+
+    bool isValid() const override {
+        return grid_ != nullptr && row_ < grid_->rowCount() && column_ < grid_->columnCount();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(grid_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        const QTableWidgetItem* cell = Item();
+        return kind == QAccessible::Name && cell != nullptr ? cell->text() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const QRect cell = grid_->visualRect(grid_->model()->index(row_, column_));
+        return QRect(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    }
+
+    QAccessible::Role role() const override {
+        if (column_ < TStringGrid::kFixedCols && row_ >= TStringGrid::kFixedRows) {
+            return QAccessible::RowHeader;
+        }
+        if (row_ < TStringGrid::kFixedRows) {
+            return QAccessible::ColumnHeader;
+        }
+        return QAccessible::Cell;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QTableWidgetItem* cell = Item();
+        if (cell == nullptr) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !grid_->isVisible() ||
+                          !grid_->viewport()->rect().intersects(grid_->visualItemRect(cell));
+        if (cell->flags() & Qt::ItemIsSelectable) {
+            state.focusable = true;
+            state.selectable = true;
+            state.selected = cell->isSelected();
+            state.focused = grid_->hasFocus() && grid_->currentItem() == cell;
+        }
+        state.editable = (cell->flags() & Qt::ItemIsEditable) != 0;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    // The table cell interface.
+    bool isSelected() const override {
+        const QTableWidgetItem* cell = Item();
+        return cell != nullptr && cell->isSelected();
+    }
+    // A header cell is its own header: the bridge asks the first cell of a
+    // row for the row's header.
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {CellOf(0, column_)}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override {
+        if (row_ < TStringGrid::kFixedRows) {
+            return {};
+        }
+        return {CellOf(row_, 0)};
+    }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    int Row() const { return row_; }
+    int Column() const { return column_; }
+
+private:
+    QTableWidgetItem* Item() const { return isValid() ? grid_->item(row_, column_) : nullptr; }
+    QAccessibleInterface* CellOf(int row, int column) const {
+        QAccessibleInterface* grid = parent();
+        return grid != nullptr ? grid->tableInterface()->cellAt(row, column) : nullptr;
+    }
+
+    QPointer<TStringGrid> grid_;
+    int row_;
+    int column_;
+};
+
+// A string grid as a table. Its children are its cells, row by row; the
+// toolkit's own table adds its header views, which the grid hides.
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(TStringGrid& grid) : QAccessibleWidget(&grid, QAccessible::Table) {}
+
+    ~GridAccessible() override {
+        for (const auto& [index, id] : cells_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return Grid().rowCount() * Grid().columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        const auto found = cells_.find(index);
+        if (found != cells_.end()) {
+            return QAccessible::accessibleInterface(found->second);
+        }
+        const int columns = Grid().columnCount();
+        auto* cell = new GridCellAccessible(Grid(), index / columns, index % columns);
+        cells_[index] = QAccessible::registerAccessibleInterface(cell);  // the cache owns it
+        return cell;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* cell = dynamic_cast<const GridCellAccessible*>(child);
+        if (cell == nullptr || cell->parent() != this) {
+            return -1;
+        }
+        return IndexOf(cell->Row(), cell->Column());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QModelIndex index = Grid().indexAt(Grid().viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex current = Grid().currentIndex();
+        return Grid().hasFocus() && current.isValid() ? cellAt(current.row(), current.column())
+                                                      : nullptr;
+    }
+
+    // The table interface.
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
+            return nullptr;
+        }
+        return child(IndexOf(row, column));
+    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int column) const override { return Grid().CellUnicode(column, 0); }
+    QString rowDescription(int row) const override { return Grid().CellUnicode(0, row); }
+    int columnCount() const override { return Grid().columnCount(); }
+    int rowCount() const override { return Grid().rowCount(); }
+    int selectedCellCount() const override {
+        return static_cast<int>(Grid().selectedItems().size());
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const QModelIndex& index : Grid().selectionModel()->selectedIndexes()) {
+            cells.append(cellAt(index.row(), index.column()));
+        }
+        return cells;
+    }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    // The fixed cells are never selected, so neither is a whole row or column.
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    void modelChange(QAccessibleTableModelChangeEvent* event) override {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) {
+            return;  // the cells know their place; nothing is cached by place
+        }
+        // A cell's text is its name: readers that keep names hear of the change.
+        for (int row = std::max(event->firstRow(), 0); row <= event->lastRow(); ++row) {
+            for (int column = std::max(event->firstColumn(), 0); column <= event->lastColumn();
+                 ++column) {
+                if (QAccessibleInterface* cell = cellAt(row, column)) {
+                    QAccessibleEvent changed(cell, QAccessible::NameChanged);
+                    QAccessible::updateAccessibility(&changed);
+                }
+            }
+        }
+    }
+
+    int IndexOf(int row, int column) const { return Grid().AccessibleChildIndex(row, column); }
+
+private:
+    TStringGrid& Grid() const { return *static_cast<TStringGrid*>(widget()); }
+
+    mutable std::map<int, QAccessible::Id> cells_;  // by child index
+};
+
+}  // namespace
+
+QAccessibleInterface* GridAccessibleInterface(TStringGrid& grid) {
+    return new GridAccessible(grid);
+}
+
+}  // namespace forms

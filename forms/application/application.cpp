@@ -1,0 +1,180 @@
+#include "forms/application/application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSessionManager>
+#include <clocale>
+#include <fstream>
+#include <iterator>
+
+#include "forms/accessible/accessible.h"
+#include "forms/application/application_icon.h"
+#include "forms/application/application_title.h"
+#include "forms/application/quit_signals.h"
+#include "forms/application/show_command.h"
+#include "forms/application/toolkit_start.h"
+#include "forms/core/ansi_text.h"
+#include "forms/core/never_destroyed.h"
+#include "forms/core/process_end.h"
+#include "forms/x11/display_watch.h"
+#include "forms/x11/window_names.h"
+
+namespace forms {
+namespace {
+
+// The toolkit's application, with a last net for exceptions: handlers are
+// called through Fire, which catches, so only the layer's own event code can
+// throw this far.
+class ToolkitApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            Application->HandleException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+// The process's arguments as the kernel holds them, so that the main block
+// need not pass argc and argv along.
+std::vector<std::string> ProcessArguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = all.find('\0', start);
+        arguments.push_back(all.substr(start, end - start));
+        start = end == std::string::npos ? all.size() : end + 1;
+    }
+    if (arguments.empty()) {
+        arguments.emplace_back("plorex");
+    }
+    return arguments;
+}
+
+std::string MessageOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    // Before anything else: a quit signal during the start ends the process.
+    quitSignals_ = std::make_unique<QuitSignals>();
+    // The number texts follow the user's locale: LC_NUMERIC from the environment.
+    std::setlocale(LC_ALL, "");
+    arguments_ = ProcessArguments();
+    for (auto& argument : arguments_) {
+        argv_.push_back(argument.data());
+    }
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(arguments_.size());
+
+    title_ = ApplicationTitle(QString::fromLocal8Bit(arguments_.front()));
+    SetProgramName(title_);
+    SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
+    // The title names the task-bar entry (the window's class name).
+    QCoreApplication::setApplicationName(title_);
+    {
+        const ToolkitStartGuard guard;
+        toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
+    }
+    WatchDisplayConnection();
+    InstallAccessibleInterfaces();
+    // The program keeps no state: a session manager need not start it again
+    // at the next log-in, and a log-off asks nothing (no handler asks to
+    // interact).
+    QObject::connect(
+        toolkit_.get(), &QGuiApplication::saveStateRequest,
+        [](QSessionManager& session) { session.setRestartHint(QSessionManager::RestartNever); });
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+    FollowWindowNames(*form);
+    if (mainForm_ == nullptr) {
+        mainForm_ = form.get();
+    }
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::FailToStart(std::string_view what) {
+    Shutdown();
+    ExitWithMessage(QStringLiteral("cannot create the window: ") +
+                    QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr) {
+        quitSignals_->WatchFromEventLoop();
+        ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
+        QApplication::exec();
+    }
+    Shutdown();
+}
+
+void TApplication::Shutdown() {
+    forms_.clear();
+    mainForm_ = nullptr;
+    quitSignals_.reset();
+    toolkit_.reset();
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    ShowException(MessageOf(error));
+}
+
+void TApplication::ShowException(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() &&
+        static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
+        text += '.';
+    }
+    // Afterwards the window that was active is active again, with the focus
+    // where it was: not every window manager (nor none) gives it back.
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    {
+        QMessageBox box(QMessageBox::Critical, title_, FromAnsi(text), QMessageBox::Ok, window);
+        box.exec();
+    }
+    if (window) {
+        window->activateWindow();
+        if (focus) {
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+}
+
+namespace {
+
+// The application object is never destroyed by a static destructor: when the
+// process ends through exit() (the toolkit does so itself on some failures),
+// the toolkit's own static storage is gone first, and windows destroyed after
+// it would crash. Every orderly end destroys the forms and then the toolkit
+// explicitly (Shutdown); any other end leaves them to the process's end, as
+// objects on main's stack would be.
+NeverDestroyed<TApplication> storage;
+
+}  // namespace
+
+TApplication* const Application = &storage.object;
+
+}  // namespace forms

@@ -1,0 +1,90 @@
+// The application's life: the top of the form layer. The application object
+// brings up the toolkit (toolkit_start.h), sets the title (application_title.h)
+// and the icon (application_icon.h), owns the forms, shows the main form as
+// the start-up asks (show_command.h), runs the event loop until the form
+// closes or a quit signal comes (quit_signals.h) and shows the errors that
+// escape event handlers. It wires the other folders together: the screen
+// readers' interfaces (forms/accessible), the window's X names and the
+// display watch (forms/x11), and the form core's exception sink.
+//
+// The program's main block is three calls: Application->Initialize(),
+// Application->CreateForm<TSomeForm>(someForm), Application->Run().
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "forms/core/form.h"
+
+class QApplication;
+
+namespace forms {
+
+class QuitSignals;
+
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Brings up the toolkit from the process's arguments and the user's
+    // locale, and sets the title from the executable's name.
+    void Initialize();
+
+    // Creates a form hidden, stores it in reference and keeps it; the first
+    // form created is the main form. A form that cannot be loaded ends the
+    // program with a message on stderr.
+    template <class Form>
+    void CreateForm(Form*& reference);
+
+    // Shows the main form and runs the event loop until it closes, then
+    // destroys every form and the toolkit.
+    void Run();
+
+    // Destroys every form and the toolkit; Run ends with this.
+    void Shutdown();
+
+    // Returns the application title (the executable's name).
+    const QString& Title() const { return title_; }
+
+    // Shows an exception in the error box: the stop icon, the title, the
+    // message with "." appended when its last byte sorts after ".".
+    void HandleException(std::exception_ptr error);
+    void ShowException(std::string_view message);
+
+    TForm* MainForm() const { return mainForm_; }
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+    [[noreturn]] void FailToStart(std::string_view what);
+
+    std::vector<std::string> arguments_;
+    std::vector<char*> argv_;
+    int argc_ = 0;
+    std::unique_ptr<QuitSignals> quitSignals_;
+    std::unique_ptr<QApplication> toolkit_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+    QString title_;
+};
+
+// The one application object of the process.
+extern TApplication* const Application;
+
+template <class Form>
+void TApplication::CreateForm(Form*& reference) {
+    try {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        AddForm(std::move(form));
+    } catch (const std::exception& error) {
+        FailToStart(error.what());
+    }
+}
+
+}  // namespace forms

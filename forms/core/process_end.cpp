@@ -1,0 +1,25 @@
+#include "forms/core/process_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace forms {
+namespace {
+
+QString programName;
+
+}  // namespace
+
+void SetProgramName(const QString& name) {
+    programName = name;
+}
+
+void ExitWithMessage(const QString& message) {
+    const QByteArray line =
+        (programName + QStringLiteral(": ") + message + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace forms

@@ -1,0 +1,54 @@
+#include "forms/x11/display_watch.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include "forms/core/process_end.h"
+#include "forms/core/toolkit_messages.h"
+
+// Xlib's macros (None, Bool, Status...) clash with Qt's names: last.
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+namespace forms {
+namespace {
+
+const char* BrokenConnectionReason(int error) {
+    switch (error) {
+        case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
+            return "was closed: the display lacks an extension the program needs";
+        case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+            return "was closed: out of memory";
+        case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+            return "was closed: a request was longer than the display accepts";
+        default:
+            return "was lost";
+    }
+}
+
+}  // namespace
+
+void WatchDisplayConnection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const QString displayName = x11->display() != nullptr
+                                    ? QString::fromLocal8Bit(XDisplayString(x11->display()))
+                                    : qEnvironmentVariable("DISPLAY");
+    // The toolkit reports a broken connection, whichever of its paths finds it
+    // first, with a message on its way to exit(1); every message is a moment
+    // to look at the connection. The message itself goes on.
+    AddPermanentMessageFilter(
+        [connection, displayName](QtMsgType, const QMessageLogContext&, const QString&) {
+            if (const int error = xcb_connection_has_error(connection); error != 0) {
+                ExitWithMessage(
+                    QStringLiteral("the connection to the display \"%1\" %2")
+                        .arg(displayName, QString::fromLatin1(BrokenConnectionReason(error))));
+            }
+            return false;
+        });
+}
+
+}  // namespace forms

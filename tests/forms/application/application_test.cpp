@@ -1,0 +1,208 @@
+#include "forms/application/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "calc/coefficients.h"
+#include "forms/application/application_title.h"
+#include "forms/application/show_command.h"
+#include "forms/controls/spin_edit.h"
+#include "forms/core/ansi_text.h"
+#include "forms/core/form.h"
+#include "tests/support/modal_box_guard.h"
+#include "tests/support/ui_driver.h"
+#include "window/mainPlorex.h"
+
+namespace {
+
+TEST(ApplicationTitle, IsTheExecutablesNameCutAtTheFirstDot) {
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"plorex", "plorex"},          {"PLOREX.BIN", "Plorex"},
+        {"Plorex.tar.gz", "Plorex"},   {"a", "a"},
+        {"/usr/bin/pLOREX", "plorex"}, {"./build/window/PloRex.exe", "Plorex"},
+        {"/opt/Расчет.bin", "Расчет"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(forms::ApplicationTitle(QString::fromUtf8(c.path)), QString::fromUtf8(c.title))
+            << c.path;
+    }
+}
+
+TEST(ShowCommand, ComesFromTheStartUpArguments) {
+    using forms::ShowCommand;
+    const struct {
+        QStringList arguments;
+        ShowCommand command;
+    } cases[] = {
+        {{"plorex"}, ShowCommand::Normal},
+        {{"plorex", "--maximized"}, ShowCommand::Maximized},
+        {{"plorex", "--minimized"}, ShowCommand::Minimized},
+        {{"plorex", "-iconic"}, ShowCommand::Minimized},
+        {{"plorex", "--verbose", "7"}, ShowCommand::Normal},
+        {{"--maximized"}, ShowCommand::Normal},  // the program's own name is no argument
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(forms::ShowCommandFromArguments(c.arguments), c.command)
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
+// A form whose change handler does one step, then throws.
+class ThrowingForm : public forms::TForm {
+public:
+    ThrowingForm() {
+        spin = new forms::TSpinEdit(this);
+        spin->setObjectName("SpinEdit1");
+        spin->setGeometry(10, 10, 33, 22);
+        spin->SetMinValue(1);
+        spin->SetMaxValue(6);
+        spin->SetValue(1);
+        spin->setProperty("OnChange", "SpinEdit1Change");
+        auto* other = new QLineEdit(this);
+        other->setObjectName("Edit1");
+        other->setGeometry(10, 40, 80, 22);
+        setProperty("OnActivate", "FormActivate");
+        FinishLoading<ThrowingForm>(*this, kMethods);
+    }
+
+    void FormActivate(QObject* /*sender*/) { ++activations; }
+    void SpinEdit1Change(QObject* /*sender*/) {
+        ++started;
+        throw std::runtime_error(message);
+    }
+
+    forms::TSpinEdit* spin = nullptr;
+    std::string message;
+    int activations = 0;
+    int started = 0;
+
+    static const std::array<forms::PublishedMethod<ThrowingForm>, 2> kMethods;
+};
+
+const std::array<forms::PublishedMethod<ThrowingForm>, 2> ThrowingForm::kMethods = {{
+    {"FormActivate", &ThrowingForm::FormActivate},
+    {"SpinEdit1Change", &ThrowingForm::SpinEdit1Change},
+}};
+
+// What the error box showed.
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool windowBlocked = false;
+};
+
+// Watches for the modal error box, notes what it shows and presses OK.
+void AnswerTheBox(SeenBox& seen, QWidget& window) {
+    QTimer::singleShot(10, [&seen, &window] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            AnswerTheBox(seen, window);
+            return;
+        }
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = static_cast<int>(box->buttons().size());
+        seen.windowBlocked = QApplication::activeModalWidget() != &window;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+}
+
+TEST(ErrorBox, ShowsTheMessageAndTheLoopGoesOn) {
+    const struct {
+        const char* message;  // Windows-1251, as the program holds it
+        QString text;
+    } cases[] = {
+        {"Boom", "Boom."}, {"Done.", "Done."},
+        {"Why?", "Why?."},  // '?' sorts after '.'
+        {"(x)", "(x)"},     // ')' and '-' sort before it
+        {"1-", "1-"},      {"\xCE\xF8\xE8\xE1\xEA\xE0", QString::fromUtf8("Ошибка.")},
+        {"", ""},
+    };
+    const modal_box_guard::ExpectBoxes answered;  // by AnswerTheBox
+    ThrowingForm form;
+    ui_driver::ShowActive(form);
+    ASSERT_EQ(QApplication::focusWidget(), form.spin);
+    for (const auto& c : cases) {
+        form.message = c.message;
+        const int startedBefore = form.started;
+        SeenBox seen;
+        AnswerTheBox(seen, form);
+        ui_driver::Type("5");  // changes the text: the handler runs and throws
+
+        ASSERT_TRUE(seen.shown) << c.message;
+        EXPECT_EQ(seen.title, forms::Application->Title());
+        EXPECT_EQ(seen.text, c.text);
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(seen.buttons, 1);
+        EXPECT_TRUE(seen.windowBlocked);
+        // The handler ran once and stopped; what happened before it stays.
+        EXPECT_EQ(form.started, startedBefore + 1);
+        EXPECT_EQ(form.spin->findChild<QLineEdit*>()->text(), "5");
+        // The same window is active again, the focus where it was, no second activation.
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.isActiveWindow(); }, 2000));
+        EXPECT_EQ(QApplication::focusWidget(), form.spin);
+        EXPECT_EQ(form.activations, 1);
+        form.spin->selectAll();
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
+    // Notes what the label and the grid hold when each first paints.
+    class FirstPaint : public QObject {
+    public:
+        explicit FirstPaint(TmainPlorexForm& form) : form_(form) {}
+        QString caption;
+        QString firstValue;
+        bool labelPainted = false;
+        bool gridPainted = false;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                if (watched == form_.Label1 && !labelPainted) {
+                    labelPainted = true;
+                    caption = form_.Label1->text();
+                } else if (watched == form_.StringGrid1->viewport() && !gridPainted) {
+                    gridPainted = true;
+                    firstValue = form_.StringGrid1->item(1, 1)->text();
+                }
+            }
+            return false;
+        }
+
+    private:
+        TmainPlorexForm& form_;
+    };
+
+    TmainPlorexForm form;
+    FirstPaint probe(form);
+    form.Label1->installEventFilter(&probe);
+    form.StringGrid1->viewport()->installEventFilter(&probe);
+    forms::ShowForm(form, forms::ShowCommand::Normal);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&probe] { return probe.labelPainted && probe.gridPainted; }, 5000));
+    const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
+    EXPECT_EQ(probe.caption, forms::FromAnsi(group1.caption));
+    EXPECT_EQ(probe.firstValue, forms::FromAnsi(group1.texts[0]));
+}
+
+}  // namespace

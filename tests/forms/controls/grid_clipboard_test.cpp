@@ -1,0 +1,156 @@
+// Copying from the main window's grid: keys, the context menu and the cell
+// editor, with either decimal separator.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <clocale>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "calc/coefficients.h"
+#include "forms/core/ansi_text.h"
+#include "tests/expected/groups.h"
+#include "tests/support/ui_driver.h"
+#include "window/mainPlorex.h"
+
+namespace {
+
+using ui_driver::Press;
+
+struct SeparatorCase {
+    const char* name;
+    const char* locale;
+    char separator;
+};
+void PrintTo(const SeparatorCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class GridCopyTest : public ::testing::TestWithParam<SeparatorCase> {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::setlocale(LC_NUMERIC, GetParam().locale), nullptr);
+        form_ = std::make_unique<TmainPlorexForm>();
+        ui_driver::ShowActive(*form_);
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form_->StringGrid1);
+        QApplication::clipboard()->clear();
+    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+
+    static QString Copied() { return QApplication::clipboard()->text(); }
+    QString Value(int row) const {
+        return forms::FromAnsi(calc::CalculateGroup(1, GetParam().separator).texts[row - 1]);
+    }
+    QString Values(int first, int last) const {
+        QStringList lines;
+        for (int row = first; row <= last; ++row) {
+            lines.append(Value(row));
+        }
+        return lines.join(u'\n');
+    }
+
+    // Asks for the grid's context menu as the menu key does: the window
+    // system turns that key into this event.
+    void RequestMenu() {
+        auto* grid = form_->StringGrid1;
+        const QPoint where = grid->visualRect(grid->currentIndex()).center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, where,
+                                  grid->viewport()->mapToGlobal(where));
+        QApplication::sendEvent(grid->viewport(), &request);
+    }
+
+    // Opens the grid's context menu from the keyboard and picks an item.
+    void PickFromMenu(int item) {
+        QTimer::singleShot(0, [item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (int i = 0; i <= item; ++i) {
+                QTest::keyClick(menu, Qt::Key_Down);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        RequestMenu();
+    }
+
+    std::unique_ptr<TmainPlorexForm> form_;
+};
+
+TEST_P(GridCopyTest, KeysCopyTheCurrentCellOrTheSelectedRange) {
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Copied(), Value(1)) << "one cell: its text alone";
+
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    Press(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(Copied(), Values(2, 4)) << "rows 2 to 4, one line each";
+
+    Press(Qt::Key_Up, Qt::ShiftModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Copied(), Values(2, 3)) << "the range made smaller";
+
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Copied(), Values(2, 3)) << "the label column is never selected";
+}
+
+TEST_P(GridCopyTest, TheContextMenuCopiesTheSelectionOrTheWholeTable) {
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    PickFromMenu(0);
+    EXPECT_EQ(Copied(), Values(1, 2)) << "Копировать";
+
+    PickFromMenu(1);
+    QStringList lines;
+    for (int row = 1; row <= 6; ++row) {
+        const std::string& label = expected::RowLabels()[static_cast<std::size_t>(row - 1)];
+        lines.append(QString::fromStdString(label) + u'\t' + Value(row));
+    }
+    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Копировать всё";
+    EXPECT_EQ(Copied().count(u'\n'), 5);
+}
+
+TEST_P(GridCopyTest, TheMenuNamesItsItems) {
+    QStringList names;
+    QTimer::singleShot(0, [&names] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions()) {
+            names.append(action->text());
+        }
+        menu->close();
+    });
+    RequestMenu();
+    EXPECT_EQ(names,
+              QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Копировать всё")}));
+}
+
+TEST_P(GridCopyTest, TheCellEditorCopiesAndPastesItsOwnText) {
+    Press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Copied(), Value(1).left(1)) << "the editor's selection, not the cell";
+    Press(Qt::Key_End);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), Value(1) + Value(1).left(1));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(form_->StringGrid1->item(1, 1)->text(), Value(1) + Value(1).left(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, GridCopyTest,
+                         ::testing::Values(SeparatorCase{"point", "C", '.'},
+                                           SeparatorCase{"comma", "ru_RU.UTF-8", ','}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,156 @@
+# Shared by the X session tests: a scratch folder, a private session bus, an
+# Xvfb server, openbox, starting the real program, reading its window through
+# the accessibility bus, and waiting for conditions. Sourced, not run.
+# The sourcing script sets $caption and runs with `set -euo pipefail`.
+
+lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The expected window contents (one copy for every test).
+expected_groups=$lib_dir/../expected/groups.tsv
+# Prints the grid's row labels, rows 1 to 6, one a line.
+expected_row_labels() { awk -F'\t' '$1 == "rows" { for (i = 2; i <= 7; i++) print $i }' "$expected_groups"; }
+# Prints group $1's percentage.
+expected_percent() { awk -F'\t' -v n="$1" '$1 == "group" && $2 == n { print $3 }' "$expected_groups"; }
+# Prints group $1's six texts with ".", one a line.
+expected_texts() {
+    awk -F'\t' -v n="$1" '$1 == "group" && $2 == n { for (i = 4; i <= 9; i++) print $i }' "$expected_groups"
+}
+
+# Every wait is for a condition. The deadline only ends a wait that would never
+# end, so it is generous: on a loaded machine one step may take many seconds.
+patience=60
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+ok() { echo "ok: $*"; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+# A session bus of this test's own, with a home and a runtime folder of its
+# own, so that nothing waits on a bus started behind its back or shares one
+# with another test: the accessibility bus puts its socket in the runtime
+# folder, and a screen reader keeps its settings in the home.
+start_session_bus() {
+    export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+    mkdir -p "$HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+    pids+=($!)
+    wait_until "$patience" test -s "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The accessibility bus on the session bus, and programs started from now on
+# exposing their windows on it. Needs start_session_bus first.
+start_accessibility_bus() {
+    wait_until "$patience" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress || fail "no accessibility bus: $(cat "$work/bus.log")"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+start_x_server() {
+    # -displayfd picks a free display and writes its number.
+    Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+start_window_manager() {
+    openbox --sm-disable 2>"$work/openbox.log" &
+    pids+=($!)
+    # openbox names its theme on the root window once it manages windows.
+    wait_until "$patience" bash -c "xprop -root -notype _OB_THEME | grep -q =" ||
+        fail "openbox did not start: $(cat "$work/openbox.log")"
+    ok "X session on $DISPLAY with openbox"
+}
+
+# Starts the program with the given arguments; sets $pid and $window.
+start_program() {
+    "$@" 2>>"$work/program.log" &
+    pid=$!
+    pids+=("$pid")
+    window=""
+    local deadline=$((SECONDS + patience))
+    while [[ -z $window ]]; do
+        ((SECONDS < deadline)) || fail "no window \"$caption\" for: $*"
+        # Both conditions: xdotool's default takes a window that meets either,
+        # such as a window of the previous instance not yet destroyed.
+        window=$(xdotool search --all --pid "$pid" --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+        sleep 0.1
+    done
+}
+
+# Expects the program to end with exit code 0.
+expect_clean_exit() {
+    local what=$1
+    wait_until "$patience" bash -c "! kill -0 $pid" || fail "$what: the program is still running"
+    local code=0
+    wait "$pid" || code=$?
+    [[ $code -eq 0 ]] || fail "$what: exit code $code"
+    ok "$what ends the program with exit code 0"
+}
+
+# Prints the outer frame of the window as "x,y widthxheight".
+outer_frame() {
+    local info x y w h left right top bottom
+    info=$(xwininfo -id "$window")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    read -r left right top bottom < <(xprop -id "$window" -notype _NET_FRAME_EXTENTS |
+        sed -n 's/.*= *//p' | tr -d ',')
+    echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
+}
+
+window_class() { xprop -id "$window" -notype WM_CLASS | sed -n 's/.*= *//p'; }
+net_state() { xprop -id "$window" -notype _NET_WM_STATE; }
+frame_is() { [[ $(outer_frame) == "$1" ]]; }
+is_iconic() { xprop -id "$window" WM_STATE | grep -q 'window state: Iconic'; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]; }
+# Active: the window manager says so and the window has the keyboard focus.
+is_active() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$window" && $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]
+}
+
+# What the accessibility bus tells of the program's window, one "name=value"
+# a line: focus=, label=, spin=, cell.ROW.COLUMN= (see a11y_probe.py).
+a11y_probe() { /usr/bin/python3 "$lib_dir/a11y_probe.py" "$pid"; }
+# True when the window shows every given "name=value" line.
+a11y_shows() {
+    local facts line
+    facts=$(a11y_probe 2>/dev/null) || return 1
+    for line in "$@"; do
+        grep -Fxq -- "$line" <<<"$facts" || return 1
+    done
+}
+# The control that has the focus, as the accessibility bus names its role.
+a11y_focus() { a11y_probe 2>/dev/null | sed -n 's/^focus=//p'; }

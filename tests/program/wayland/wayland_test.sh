@@ -1,0 +1,70 @@
+#!/bin/bash
+# Runs the real program as a Wayland client of a headless Weston: it starts
+# and shows group 1, ends with exit code 0 on SIGTERM, and with one clear
+# line and exit code 1 when the compositor goes away.
+# Usage: wayland_test.sh PROGRAM
+set -euo pipefail
+
+program=$1
+caption='Расчет Plorex'
+here=$(dirname "$(readlink -f "$0")")
+
+source "$here/../session_lib.sh"
+
+start_session_bus
+start_accessibility_bus
+
+unset DISPLAY  # nothing may fall back to X
+export WAYLAND_DISPLAY=plorex-test  # in this test's own XDG_RUNTIME_DIR
+export QT_QPA_PLATFORM=wayland
+
+start_compositor() {
+    weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config \
+        >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    pids+=("$weston_pid")
+    wait_until 10 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+        fail "weston did not start: $(cat "$work/weston.log")"
+}
+
+# Starts the program, logging its protocol messages, and waits until its
+# window has a title and a picture; sets $pid.
+start_wayland_program() {
+    : >"$work/program.log"
+    # A sanitizer build matches the toolkit's leaks at exit by their whole
+    # stack (tests/sanitizer/lsan.supp); any other build ignores this.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0 \
+        WAYLAND_DEBUG=client "$program" 2>"$work/program.log" &
+    pid=$!
+    pids+=("$pid")
+    wait_until 10 grep -qF "set_title(\"$caption\")" "$work/program.log" ||
+        fail "no window titled \"$caption\": $(grep -v '^\[' "$work/program.log")"
+    wait_until 10 grep -qE 'wl_surface@[0-9]+\.attach\(wl_buffer@' "$work/program.log" ||
+        fail "the window was never drawn"
+}
+# What the program wrote besides the protocol messages.
+program_output() { grep -v -e '^\[' -e '^ *$' "$work/program.log" || true; }
+
+start_compositor
+ok "headless weston on $WAYLAND_DISPLAY"
+start_wayland_program
+ok "the window \"$caption\" is drawn"
+/usr/bin/python3 "$here/../accessibility_test.py" "$(basename "$program")" --shows-group-1 ||
+    fail "reading the window"
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM"
+[[ -z $(program_output) ]] || fail "the program wrote: $(program_output)"
+ok "it wrote nothing"
+
+start_wayland_program
+kill -TERM "$weston_pid"
+wait_until 10 bash -c "! kill -0 $pid" || fail "the program outlived the compositor"
+code=0
+wait "$pid" || code=$?
+[[ $code -eq 1 ]] || fail "exit code $code when the compositor went away"
+# The toolkit's two threads that read the connection may both notice, and
+# both write the same line before one of them ends the process.
+lines=$(program_output | sort -u)
+[[ $(wc -l <<<"$lines") -eq 1 && $lines == *Wayland* ]] ||
+    fail "when the compositor went away it wrote: $(program_output)"
+ok "the compositor gone, it ends with exit code 1 and: $lines"

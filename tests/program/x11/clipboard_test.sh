@@ -1,0 +1,48 @@
+#!/bin/bash
+# Selects cells of the real program's grid with real keys, copies them and
+# reads the clipboard from outside, in an X session.
+# Usage: clipboard_test.sh PROGRAM
+set -euo pipefail
+
+program=$1
+caption='Расчет Plorex'
+
+source "$(dirname "$0")/../session_lib.sh"
+
+clipboard() { timeout 5 xclip -o -selection clipboard; }
+# Presses keys, then waits for the clipboard to hold the expected text.
+expect_copied() {
+    local what=$1 expected=$2
+    shift 2
+    # Forget the last copy: xclip serves the empty text until the program
+    # takes the clipboard (and never holds this script's output open). It
+    # takes the clipboard in the background; wait until it has.
+    xclip -i -selection clipboard </dev/null >/dev/null 2>&1
+    wait_until 10 bash -c 'out=$(timeout 5 xclip -o -selection clipboard) && [[ -z $out ]]' ||
+        fail "$what: xclip did not take the clipboard"
+    xdotool key --clearmodifiers "$@"
+    wait_until 10 bash -c "[[ \$(timeout 5 xclip -o -selection clipboard) == \"\$0\" ]]" "$expected" ||
+        fail "$what: the clipboard holds \"$(clipboard)\", not \"$expected\""
+    ok "$what copies \"${expected//$'\n'/\\n}\""
+}
+
+start_x_server
+start_window_manager
+start_program "$program"
+wait_until 5 is_active || fail "the window is not active"
+
+# The focus starts in the spin box; two tabs reach the grid at tt1.
+xdotool key --clearmodifiers Tab Tab
+mapfile -t texts < <(expected_texts 1)
+expect_copied "Ctrl+C on the current cell" "${texts[0]}" ctrl+c
+expect_copied "Ctrl+Insert on a range of three" "$(printf '%s\n' "${texts[@]:0:3}")" \
+    shift+Down shift+Down ctrl+Insert
+expect_copied "Ctrl+C on one cell again" "${texts[2]}" Down Up ctrl+c
+expect_copied "the context menu's \"Копировать всё\"" \
+    "$(paste <(expected_row_labels) <(expected_texts 1))" Menu Down Down Return
+expect_copied "the context menu's \"Копировать\"" "$(printf '%s\n' "${texts[@]:1:2}")" shift+Up Menu Down Return
+# In the cell editor the keys copy the edited text, as in any text field.
+expect_copied "Ctrl+C in the cell editor" "45" Up F2 ctrl+a 4 5 shift+Home ctrl+c
+xdotool key --clearmodifiers Escape
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM"

@@ -1,0 +1,46 @@
+#!/bin/bash
+# The X server goes away under the running program (the session ends, an
+# `ssh -X` drops): the program says so in one line on stderr and exits with
+# code 1, without a crash or a core dump.
+# Usage: display_loss_test.sh PROGRAM
+set -euo pipefail
+
+program=$1
+caption='Расчет Plorex'
+
+source "$(dirname "$0")/../session_lib.sh"
+
+# A runtime folder of its own, so that the toolkit has nothing to say about it.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Ends the X server of this test with the given signal while the program
+# runs, and checks how the program ends.
+check_display_loss() {
+    local what=$1 signal=$2
+    : >"$work/program.log"
+    start_program "$program"
+    kill "-$signal" "$x_server_pid"
+    wait "$x_server_pid" 2>/dev/null || true
+    wait_until 10 bash -c "! kill -0 $pid" || fail "$what: the program is still running"
+    local code=0
+    wait "$pid" || code=$?
+    [[ $code -eq 1 ]] || fail "$what: exit code $code (128 and above is a signal):
+$(cat "$work/program.log")"
+    if [[ $(wc -l <"$work/program.log") -ne 1 ]] ||
+        ! grep -q "the connection to the display \"$DISPLAY\" was lost" "$work/program.log"; then
+        fail "$what: stderr is not one line naming the lost display:
+$(cat "$work/program.log")"
+    fi
+    ok "$what: exit code 1 and one line: $(cat "$work/program.log")"
+}
+
+start_x_server
+x_server_pid=${pids[-1]}
+check_display_loss "X server killed, no window manager" KILL
+
+rm "$work/display"  # a fresh server writes its own number
+start_x_server
+x_server_pid=${pids[-1]}
+start_window_manager
+check_display_loss "X server ended with openbox running" TERM
