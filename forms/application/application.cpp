@@ -19,6 +19,7 @@
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
 #include "forms/x11/display_watch.h"
+#include "forms/x11/window_destroyed.h"
 #include "forms/x11/window_names.h"
 
 namespace forms {
@@ -109,6 +110,7 @@ void TApplication::Initialize() {
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
     FollowWindowNames(*form);
+    CloseWhenDestroyedFromOutside(*form);
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
     }
