@@ -4,14 +4,18 @@ Usage: /usr/bin/python3 bad_queries.py PID
 Asks the grid's table, through AT-SPI, every question it has with rows,
 columns and indexes outside the table. Each question must get an answer
 (an error reply counts as one) that claims nothing of a cell that is not
-there, and the program must go on answering. Prints one line per group of
-checks and exits 1 at the first failure.
+there, and the program must go on answering. Then sets the spin box's value
+to numbers outside its range, infinities and NaN. Prints one line per group
+of checks and exits 1 at the first failure.
 """
 import os
 import sys
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected"))
+import groups as expected  # noqa: E402
 
 PID = int(sys.argv[1])
 ROWS, COLUMNS = 7, 2
@@ -127,17 +131,39 @@ def check_table(frame):
     # The cells that do exist still answer as before.
     if [t.getRowExtentAt(1, 1), t.getColumnExtentAt(6, 1), t.getIndexAt(6, 1)] != [1, 1, 13]:
         fail("the cells inside the table answer differently after the questions")
-    if t.getRowHeader(1).name != "tt1=":
+    if t.getRowHeader(1).name != expected.ROW_LABELS[0]:
         fail(f"row 1's header is {t.getRowHeader(1).name!r}")
     ok("the cells inside the table answer as before")
+
+
+INF, NAN = float("inf"), float("nan")
+# (value set, the group it gives when set at group 3): above the range is
+# limited to 6 and below it to 1, however far; NaN is no number and keeps
+# the group.
+VALUES = [(INF, 6), (1e300, 6), (2.0**31, 6), (7, 6), (6.4, 6), (-INF, 1), (-1e300, 1),
+          (-2.0**31 - 1, 1), (0, 1), (0.6, 1), (NAN, 3), (4, 4)]
+
+
+def check_value(frame):
+    spin = find(frame, "spin button")
+    label = find(frame, "label")
+    for value, group in VALUES:
+        spin.queryValue().currentValue = 3
+        # The setting is answered once the program has taken it.
+        spin.queryValue().currentValue = value
+        got = (spin.queryValue().currentValue, spin.queryText().getText(0, -1), label.name)
+        if got != (group, str(group), expected.caption(group)):
+            fail(f"setting the value to {value} at group 3: value, text and label {got}, "
+                 f"not group {group}")
+    ok("the spin box's value set outside its range is limited to 1..6; NaN keeps it: "
+       + ", ".join(f"{value} -> {group}" for value, group in VALUES))
 
 
 def main():
     app = application()
     frame = app.getChildAtIndex(0)
-    sections = sys.argv[2:] or ["table"]
-    if "table" in sections:
-        check_table(frame)
+    check_table(frame)
+    check_value(frame)
 
 
 main()

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A screen reader asks the real program for what is not there, through the
-# accessibility bus: every question gets an answer, and the program goes on
-# and ends with exit code 0.
+# accessibility bus, and sets the spin box to numbers outside its range:
+# every question gets an answer, every value a group, and the program goes
+# on and ends with exit code 0.
 # Usage: bad_queries_test.sh PROGRAM
 set -euo pipefail
 
@@ -20,7 +21,8 @@ wait_until "$patience" a11y_shows "spin=1" || fail "the window does not show gro
 
 /usr/bin/python3 "$here/../bad_queries.py" "$pid" || fail "questions the program could not answer"
 kill -0 "$pid" 2>/dev/null || fail "the program died: $(cat "$work/program.log")"
-a11y_shows "spin=1" || fail "the program no longer answers on the bus"
+facts=$(a11y_probe) || fail "the program no longer answers on the bus"
+[[ $facts == *"label="*"spin="* ]] || fail "the window is not all on the bus: $facts"
 ok "the program still answers on the bus"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
