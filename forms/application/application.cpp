@@ -19,6 +19,7 @@
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
 #include "forms/x11/display_watch.h"
+#include "forms/x11/session_connection.h"
 #include "forms/x11/window_destroyed.h"
 #include "forms/x11/window_names.h"
 
@@ -91,6 +92,7 @@ void TApplication::Initialize() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
+    KeepRunningWithoutSessionManager();
     {
         const ToolkitStartGuard guard;
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());

@@ -108,6 +108,17 @@ start_program() {
     done
 }
 
+# True once the program spends less than a tenth of a CPU over a second:
+# an idle program spends next to nothing, one that spins a whole CPU never
+# gets there (on a loaded machine it may get less CPU, never more).
+is_idle() {
+    local before after
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep 1
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ((after - before < $(getconf CLK_TCK) / 10))
+}
+
 # Expects the program to end with exit code 0.
 expect_clean_exit() {
     local what=$1

@@ -8,7 +8,8 @@
 // any interaction allowed, and tells each to die once it has saved. It notes
 // what happens, one line each, on stdout and exits when the last client has
 // gone: 0 if every client saved and went, 1 if the log-off did not complete
-// within a minute.
+// within a minute. Once STATE_DIR/drop exists it drops every client's
+// connection without a word, as a session manager that crashes, and exits 0.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <sys/select.h>
@@ -137,6 +138,16 @@ Bool AcceptLocalHost(char* hostName /* the library frees it */) {
 // A client that goes away unasked is noted, not fatal.
 void IgnoreIoError(IceConn) {}
 
+// The connections closed at once, with no message and no shutdown negotiation.
+void DropAll() {
+    for (IceConn connection : connections) {
+        IceSetShutdownNegotiation(connection, False);
+        IceCloseConnection(connection);
+    }
+    connections.clear();
+    Note("dropped");
+}
+
 void LogOff() {
     loggingOff = true;
     Note("log-off");
@@ -189,6 +200,10 @@ int main(int argc, char** argv) {
         }
         if (!loggingOff && registered > 0 && Exists("logoff")) {
             LogOff();
+        }
+        if (registered > 0 && Exists("drop")) {
+            DropAll();
+            return 0;
         }
         fd_set readable;
         FD_ZERO(&readable);
