@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <string>
+#include <thread>
 
 #include "forms/core/process_end.h"
 
@@ -38,10 +43,70 @@ void ConnectionLost(IceConn connection) {
         "forms", "the connection to the session manager was lost; going on without it"));
 }
 
+// How long a session manager may take to answer a new connection.
+constexpr std::chrono::seconds kAnswerTime(5);
+
+// Why a connection to the session manager failed; empty when it answered.
+using Failure = std::string;
+
+// Opens an ICE connection to the session manager and closes it again, on a
+// thread of its own: the library waits for each answer without a bound. The
+// result arrives within kAnswerTime or not at all; a thread still waiting
+// then is left to its wait, and ends should the answer ever come.
+std::future<Failure> AskSessionManager(std::string address) {
+    std::promise<Failure> answer;
+    std::future<Failure> answered = answer.get_future();
+    std::thread([address = std::move(address), answer = std::move(answer)]() mutable {
+        char error[256] = "";
+        IceConn connection =
+            IceOpenConnection(address.data(), nullptr, False, 0, sizeof error, error);
+        if (connection == nullptr) {
+            answer.set_value(*error != '\0' ? error : "no connection");
+            return;
+        }
+        IceSetShutdownNegotiation(connection, False);
+        IceCloseConnection(connection);
+        answer.set_value({});
+    }).detach();
+    return answered;
+}
+
+// The toolkit connects to the session manager that SESSION_MANAGER names in
+// its start, and waits for each answer without a bound. The program asks
+// first, and leaves the toolkit none to connect to when it gets no answer.
+// It asks for the connection only, not to register as a client: a session
+// manager that answers the connection but never the registration still holds
+// the toolkit's start, which gives the program no way to bound that wait.
+void ForgetUnansweringSessionManager() {
+    const char* address = std::getenv("SESSION_MANAGER");
+    if (address == nullptr || *address == '\0') {
+        return;
+    }
+    const QString name = QString::fromLocal8Bit(address);
+    std::future<Failure> answered = AskSessionManager(address);
+    if (answered.wait_for(kAnswerTime) != std::future_status::ready) {
+        WriteMessage(QCoreApplication::translate(
+                         "forms",
+                         "the session manager \"%1\" did not answer within %2 seconds; going on "
+                         "without session management")
+                         .arg(name)
+                         .arg(kAnswerTime.count()));
+    } else if (const Failure failure = answered.get(); !failure.empty()) {
+        WriteMessage(QCoreApplication::translate("forms",
+                                                 "cannot connect to the session manager \"%1\" "
+                                                 "(%2); going on without session management")
+                         .arg(name, QString::fromLocal8Bit(failure.c_str())));
+    } else {
+        return;
+    }
+    unsetenv("SESSION_MANAGER");
+}
+
 }  // namespace
 
 void KeepRunningWithoutSessionManager() {
     IceSetIOErrorHandler(ConnectionLost);
+    ForgetUnansweringSessionManager();
 }
 
 }  // namespace forms

@@ -4,10 +4,14 @@
 
 namespace forms {
 
-// Before the toolkit starts: should the session manager's connection break
-// while the program runs (the session manager crashes or restarts), the
-// program goes on without session management, with one line on stderr. The
-// ICE library's own handler would end the process with exit code 1.
+// Before the toolkit starts. A session manager that takes the connection and
+// never answers (a hung one) would hold the toolkit's start for ever: the
+// program waits a few seconds for its first answer, then goes on without
+// session management, with one line on stderr; so it does at once, with one
+// line, when the session manager cannot be reached. Should the connection break
+// later (the session manager crashes or restarts), the program goes on
+// without it, with one line on stderr: the ICE library's own handler would
+// end the process with exit code 1.
 void KeepRunningWithoutSessionManager();
 
 }  // namespace forms

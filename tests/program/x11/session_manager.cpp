@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace {
 std::string stateDir;
 std::vector<IceConn> connections;
 std::vector<SmsConn> clients;
+std::set<IceConn> registeredConnections;  // a connection is a client once it registers
 int registered = 0;
 int gone = 0;
 bool loggingOff = false;
@@ -47,6 +49,7 @@ Status RegisterClient(SmsConn client, SmPointer, char* previousId) {
     const Status status = SmsRegisterClientReply(client, id);
     free(id);
     ++registered;
+    registeredConnections.insert(SmsGetIceConnection(client));
     return status;
 }
 
@@ -84,6 +87,7 @@ void CloseConnection(SmsConn client, SmPointer, int count, char** reasons) {
     IceSetShutdownNegotiation(ice, False);
     IceCloseConnection(ice);
     std::erase(connections, ice);
+    registeredConnections.erase(ice);
     ++gone;
 }
 
@@ -233,11 +237,13 @@ int main(int argc, char** argv) {
                 continue;
             }
             if (IceProcessMessages(connection, nullptr, nullptr) == IceProcessMessagesIOError) {
-                Note("connection lost");
+                // A connection that never registered was no client.
+                const bool client = registeredConnections.erase(connection) > 0;
+                Note(client ? "connection lost" : "connection closed before registering");
                 IceSetShutdownNegotiation(connection, False);
                 IceCloseConnection(connection);
                 std::erase(connections, connection);
-                ++gone;
+                gone += client ? 1 : 0;
             }
         }
     }
