@@ -18,6 +18,7 @@
 #include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
+#include "forms/x11/display_depth.h"
 #include "forms/x11/display_watch.h"
 #include "forms/x11/window_names.h"
 
@@ -95,6 +96,7 @@ void TApplication::Initialize() {
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
     WatchDisplayConnection();
+    RequireDrawableDisplay();  // before any window
     InstallAccessibleInterfaces();
     // The program keeps no state: a session manager need not start it again
     // at the next log-in, and a log-off asks nothing (no handler asks to

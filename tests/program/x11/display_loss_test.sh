@@ -39,7 +39,6 @@ start_x_server
 x_server_pid=${pids[-1]}
 check_display_loss "X server killed, no window manager" KILL
 
-rm "$work/display"  # a fresh server writes its own number
 start_x_server
 x_server_pid=${pids[-1]}
 start_window_manager
