@@ -12,6 +12,7 @@
 #include "forms/accessible/accessible.h"
 #include "forms/application/application_icon.h"
 #include "forms/application/application_title.h"
+#include "forms/application/compositor_watch.h"
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
@@ -95,6 +96,7 @@ void TApplication::Initialize() {
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
     WatchDisplayConnection();
+    WatchCompositorConnection();
     InstallAccessibleInterfaces();
     // The program keeps no state: a session manager need not start it again
     // at the next log-in, and a log-off asks nothing (no handler asks to
