@@ -91,6 +91,12 @@ void TApplication::Initialize() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
+    // The forms' pixel sizes were designed for the style's metrics (frames,
+    // spin buttons) at 96 pixels per inch, the resolution the toolkit scales
+    // the window to; where scaling is switched off on a screen of more, the
+    // style would widen them past the controls' sizes. (The forms keep their
+    // fonts at the designed size themselves.)
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     {
         const ToolkitStartGuard guard;
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
