@@ -71,6 +71,10 @@ ok "with no lock held the dry run goes straight through"
 # The lists lock stops `apt-get update`; the front-end and dpkg locks stop
 # `apt-get install`. apt's own lock timeout covers only the latter two.
 for lock in /var/lib/apt/lists/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock; do
+    if [[ ! -f $lock ]]; then
+        echo "not tried: $lock does not exist (apt has not run here yet)"
+        continue
+    fi
     name=$(basename "$(dirname "$lock")")-$(basename "$lock")
     hold_lock "$lock" "$work/release.$name"
     start_run "$name"
