@@ -62,15 +62,22 @@ expect_clean_exit "SIGTERM"
 [[ -z $(program_output) ]] || fail "the program wrote: $(program_output)"
 ok "it wrote nothing"
 
-start_wayland_program
-kill -TERM "$weston_pid"
-wait_until 10 bash -c "! kill -0 $pid" || fail "the program outlived the compositor"
-code=0
-wait "$pid" || code=$?
-[[ $code -eq 1 ]] || fail "exit code $code when the compositor went away"
-# The toolkit's two threads that read the connection may both notice, and
-# both write the same line before one of them ends the process.
-lines=$(program_output | sort -u)
-[[ $(wc -l <<<"$lines") -eq 1 && $lines == *Wayland* ]] ||
-    fail "when the compositor went away it wrote: $(program_output)"
-ok "the compositor gone, it ends with exit code 1 and: $lines"
+# The toolkit's two threads that read the connection may both notice; the
+# program writes one line all the same. Not every run shows the race, so
+# the compositor goes away under several runs.
+for round in 1 2 3 4 5; do
+    if ((round > 1)); then
+        wait "$weston_pid" 2>/dev/null || true  # its socket goes with it
+        start_compositor
+    fi
+    start_wayland_program
+    kill -TERM "$weston_pid"
+    wait_until 10 bash -c "! kill -0 $pid" || fail "the program outlived the compositor"
+    code=0
+    wait "$pid" || code=$?
+    [[ $code -eq 1 ]] || fail "exit code $code when the compositor went away"
+    lines=$(program_output)
+    [[ $(wc -l <<<"$lines") -eq 1 && $lines == "$(basename "$program"): "*Wayland* ]] ||
+        fail "when the compositor went away (round $round) it wrote: $lines"
+done
+ok "the compositor gone, it ends with exit code 1 and one line: $lines"
