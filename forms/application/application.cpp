@@ -22,6 +22,10 @@
 #include "forms/x11/display_watch.h"
 #include "forms/x11/window_names.h"
 
+#ifndef PLOREX_APP_ID
+#error "PLOREX_APP_ID, the desktop entry's name, comes from packaging/CMakeLists.txt"
+#endif
+
 namespace forms {
 namespace {
 
@@ -91,6 +95,9 @@ void TApplication::Initialize() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
+    // A Wayland shell finds the desktop entry, with its name and icon, by the
+    // window's app_id, which the toolkit takes from this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLOREX_APP_ID));
     // The forms' pixel sizes were designed for the style's metrics (frames,
     // spin buttons) at 96 pixels per inch, the resolution the toolkit scales
     // the window to; where scaling is switched off on a screen of more, the
