@@ -15,6 +15,7 @@
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
+#include "forms/application/translations.h"
 #include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
@@ -90,10 +91,14 @@ void TApplication::Initialize() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
+    // The language is picked before the toolkit starts, whose failure the
+    // program reports in it.
+    translations_ = std::make_unique<Translations>();
     {
-        const ToolkitStartGuard guard;
+        const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
+    translations_->Install();
     WatchDisplayConnection();
     InstallAccessibleInterfaces();
     // The program keeps no state: a session manager need not start it again
@@ -117,8 +122,9 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
 
 void TApplication::FailToStart(std::string_view what) {
     Shutdown();
-    ExitWithMessage(QStringLiteral("cannot create the window: ") +
-                    QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+    ExitWithMessage(
+        QCoreApplication::translate("forms::TApplication", "cannot create the window: %1")
+            .arg(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()))));
 }
 
 void TApplication::Run() {
@@ -135,6 +141,7 @@ void TApplication::Shutdown() {
     mainForm_ = nullptr;
     quitSignals_.reset();
     toolkit_.reset();
+    translations_.reset();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

@@ -106,7 +106,7 @@ TEST_P(GridCopyTest, KeysCopyTheCurrentCellOrTheSelectedRange) {
 TEST_P(GridCopyTest, TheContextMenuCopiesTheSelectionOrTheWholeTable) {
     Press(Qt::Key_Down, Qt::ShiftModifier);
     PickFromMenu(0);
-    EXPECT_EQ(Copied(), Values(1, 2)) << "Копировать";
+    EXPECT_EQ(Copied(), Values(1, 2)) << "Copy";
 
     PickFromMenu(1);
     QStringList lines;
@@ -114,7 +114,7 @@ TEST_P(GridCopyTest, TheContextMenuCopiesTheSelectionOrTheWholeTable) {
         const std::string& label = expected::RowLabels()[static_cast<std::size_t>(row - 1)];
         lines.append(QString::fromStdString(label) + u'\t' + Value(row));
     }
-    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Копировать всё";
+    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Copy All";
     EXPECT_EQ(Copied().count(u'\n'), 5);
 }
 
@@ -129,8 +129,8 @@ TEST_P(GridCopyTest, TheMenuNamesItsItems) {
         menu->close();
     });
     RequestMenu();
-    EXPECT_EQ(names,
-              QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Копировать всё")}));
+    // The tests run in English; translations_test.cpp has the other languages.
+    EXPECT_EQ(names, QStringList({"Copy", "Copy All"}));
 }
 
 TEST_P(GridCopyTest, TheCellEditorCopiesAndPastesItsOwnText) {
