@@ -27,7 +27,7 @@
 <context>
     <name>forms::TApplication</name>
     <message>
-        <location filename="../forms/application/application.cpp" line="+125"/>
+        <location filename="../forms/application/application.cpp" line="+126"/>
         <source>cannot create the window: %1</source>
         <translation>не удаётся создать окно: %1</translation>
     </message>
@@ -73,12 +73,12 @@
         <translation>модуль платформы «%1» не установлен (есть: %2)</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+37"/>
         <source>cannot open a window: %1</source>
         <translation>не удаётся открыть окно: %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>cannot start the window system: %1</source>
         <translation>не удаётся запустить оконную систему: %1</translation>
     </message>
