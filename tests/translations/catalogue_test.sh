@@ -2,7 +2,9 @@
 # Every text the program marks for translation has a translation in each of
 # its catalogues, and no catalogue keeps texts the program no longer has:
 # lupdate refreshes a copy of each catalogue from the sources, and the copy
-# must have nothing new, unfinished or vanished.
+# must have nothing new, unfinished or vanished. The window's design texts
+# (its caption, the label's, the row labels, the close button's caption) read
+# the same in every language: none of them may be marked.
 # Usage: catalogue_test.sh LUPDATE SOURCE_ROOT SOURCE_LIST CATALOGUE...
 set -euo pipefail
 
@@ -26,8 +28,15 @@ for catalogue in "$@"; do
 import sys
 import xml.etree.ElementTree as tree
 
+DESIGN = {"Расчет Plorex", "Label1", "Группа №", "&Close", "Close",
+          "tt1=", "tt2=", "%=", "Ta1=", "Ta2=", "T0="}
+
 for context in tree.parse(sys.argv[1]).getroot().iter("context"):
     for message in context.iter("message"):
+        if message.findtext("source") in DESIGN:
+            print(f"{context.findtext('name')}: {message.findtext('source')!r}: "
+                  "a text of the window's design, the same in every language: do not mark it")
+            continue
         translation = message.find("translation")
         kind = translation.get("type") if translation is not None else "missing"
         if kind in ("unfinished", "vanished", "obsolete", "missing") or \
