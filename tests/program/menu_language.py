@@ -104,18 +104,23 @@ def find(root, role):
     return pyatspi.findDescendant(root, lambda o: o.getRoleName() == role)
 
 
-def menu_gone(menu):
-    try:
-        return not menu.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:  # the menu is destroyed with its window
-        return True
+def visible_windows(pid):
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, check=False)
+    return set(found.stdout.split())
 
 
-def read_menu(focus, what):
-    """Reads the open menu as a screen reader meets it: the toolkit lists no
-    menu among the application's windows, so the menu is found from its
-    first item that the Down key gives the focus. Returns the names of all
-    its items and those of the items the focus reaches."""
+def read_menu(app, focus, what, *opening):
+    """Opens a menu with the given xdotool command and reads it as a screen
+    reader meets it: the toolkit lists no menu among the application's
+    windows, so the menu is found from its first item that the Down key
+    gives the focus. Returns the names of all its items and those of the
+    items the focus reaches."""
+    pid = app.get_process_id()
+    before = visible_windows(pid)
+    xdotool(*opening)
+    # The keys go to the menu only once it is on the screen.
+    popup = wait_for(lambda: visible_windows(pid) - before, f"the {what}'s menu to open")
     focus.items.clear()
     focus.sources.clear()
     xdotool("key", "--clearmodifiers", "Down")
@@ -127,10 +132,11 @@ def read_menu(focus, what):
     reachable = sum(1 for item in items if item.getState().contains(pyatspi.STATE_ENABLED))
     for step in range(1, reachable):
         xdotool("key", "--clearmodifiers", "Down")
-        wait_for(lambda: len(focus.items) > step, f"the focus on item {step + 1} of the {what}'s menu")
+        wait_for(lambda: len(focus.items) > step,
+                 f"the focus on item {step + 1} of the {what}'s menu")
     heard = list(focus.items)
     xdotool("key", "--clearmodifiers", "Escape")
-    wait_for(lambda: menu_gone(menu), f"the {what}'s menu to close")
+    wait_for(lambda: not visible_windows(pid) & popup, f"the {what}'s menu to close")
     return names, heard
 
 
@@ -181,9 +187,9 @@ def main():
     spin = find(frame, "spin button")
     wait_for(lambda: spin.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the spin box")
     box = spin.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(box.x + box.width // 3), str(box.y + box.height // 2),
-            "click", "3")
-    check_menu("spin box", *read_menu(focus, "spin box"))
+    right_click = ("mousemove", str(box.x + box.width // 3), str(box.y + box.height // 2),
+                   "click", "3")
+    check_menu("spin box", *read_menu(app, focus, "spin box", *right_click))
 
     focus.roles.clear()
     xdotool("key", "--clearmodifiers", "Tab", "Tab")
@@ -191,14 +197,13 @@ def main():
     focus.roles.clear()
     xdotool("key", "--clearmodifiers", "F2")
     wait_for(lambda: "text" in focus.roles, "the focus in the cell editor")
-    xdotool("key", "--clearmodifiers", "Menu")
-    check_menu("cell editor", *read_menu(focus, "cell editor"))
+    menu_key = ("key", "--clearmodifiers", "Menu")
+    check_menu("cell editor", *read_menu(app, focus, "cell editor", *menu_key))
     focus.roles.clear()
     xdotool("key", "--clearmodifiers", "Return")  # closes the editor
     wait_for(lambda: "table cell" in focus.roles, "the focus back on the cell")
 
-    xdotool("key", "--clearmodifiers", "Menu")
-    check_menu("grid", *read_menu(focus, "grid"))
+    check_menu("grid", *read_menu(app, focus, "grid", *menu_key))
     check_design_texts(frame)
 
 
