@@ -16,6 +16,7 @@
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
+#include "forms/application/translations.h"
 #include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
@@ -104,10 +105,14 @@ void TApplication::Initialize() {
     // style would widen them past the controls' sizes. (The forms keep their
     // fonts at the designed size themselves.)
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    // The language is picked before the toolkit starts, whose failure the
+    // program reports in it.
+    translations_ = std::make_unique<Translations>();
     {
-        const ToolkitStartGuard guard;
+        const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
+    translations_->Install();
     WatchDisplayConnection();
     WatchCompositorConnection();
     InstallAccessibleInterfaces();
@@ -132,8 +137,9 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
 
 void TApplication::FailToStart(std::string_view what) {
     Shutdown();
-    ExitWithMessage(QStringLiteral("cannot create the window: ") +
-                    QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+    ExitWithMessage(
+        QCoreApplication::translate("forms::TApplication", "cannot create the window: %1")
+            .arg(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()))));
 }
 
 void TApplication::Run() {
@@ -150,6 +156,7 @@ void TApplication::Shutdown() {
     mainForm_ = nullptr;
     quitSignals_.reset();
     toolkit_.reset();
+    translations_.reset();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

@@ -76,7 +76,7 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
 
 void TBitBtn::SetKind(const QString& kind) {
     if (kind == u"bkClose") {
-        setText(tr("&Close"));
+        setText(QStringLiteral("&Close"));  // the kind's caption in every language
         setIcon(CloseGlyph());
         connect(this, &QPushButton::clicked, this, &TBitBtn::CloseWindow, Qt::UniqueConnection);
     }

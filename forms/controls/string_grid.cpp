@@ -270,10 +270,9 @@ void TStringGrid::CopyAll() const {
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy =
-        menu.addAction(QString::fromUtf8("Копировать"), this, &TStringGrid::CopySelection);
+    QAction* copy = menu.addAction(tr("Copy"), this, &TStringGrid::CopySelection);
     copy->setShortcut(QKeySequence::Copy);  // shown beside it; the grid handles the key
-    menu.addAction(QString::fromUtf8("Копировать всё"), this, &TStringGrid::CopyAll);
+    menu.addAction(tr("Copy All"), this, &TStringGrid::CopyAll);
     QPoint where = event->globalPos();
     if (event->reason() != QContextMenuEvent::Mouse) {
         where = viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft());

@@ -161,7 +161,7 @@ TEST_P(GridCopyTest, SelectingEverythingOrDraggingIntoTheFixedCellsTakesTheValue
 TEST_P(GridCopyTest, TheContextMenuCopiesTheSelectionOrTheWholeTable) {
     Press(Qt::Key_Down, Qt::ShiftModifier);
     PickFromMenu(0);
-    EXPECT_EQ(Copied(), Values(1, 2)) << "Копировать";
+    EXPECT_EQ(Copied(), Values(1, 2)) << "Copy";
 
     PickFromMenu(1);
     QStringList lines;
@@ -169,7 +169,7 @@ TEST_P(GridCopyTest, TheContextMenuCopiesTheSelectionOrTheWholeTable) {
         const std::string& label = expected::RowLabels()[static_cast<std::size_t>(row - 1)];
         lines.append(QString::fromStdString(label) + u'\t' + Value(row));
     }
-    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Копировать всё";
+    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Copy All";
     EXPECT_EQ(Copied().count(u'\n'), 5);
 
     Press(Qt::Key_A, Qt::ControlModifier);
@@ -189,8 +189,8 @@ TEST_P(GridCopyTest, TheMenuNamesItsItems) {
         menu->close();
     });
     RequestMenu();
-    EXPECT_EQ(names,
-              QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Копировать всё")}));
+    // The tests run in English; translations_test.cpp has the other languages.
+    EXPECT_EQ(names, QStringList({"Copy", "Copy All"}));
 }
 
 TEST_P(GridCopyTest, TheCellEditorCopiesAndPastesItsOwnText) {
