@@ -74,6 +74,12 @@ case $depends in
     *libqt6*) ;;
     *) fail "Depends lacks the Qt libraries: '$depends'" ;;
 esac
+# The toolkit's catalogues put its menus in the user's language.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+case ", $recommends," in
+    *", qt6-translations-l10n,"*) ;;
+    *) fail "Recommends lacks qt6-translations-l10n: '$recommends'" ;;
+esac
 
 # The copyright file is machine-readable and its licence is the tree's.
 head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||

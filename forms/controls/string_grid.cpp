@@ -220,6 +220,20 @@ QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIn
     return QTableWidget::selectionCommand(index, event);
 }
 
+void TStringGrid::selectAll() {
+    // The table view's own select-all takes the model's whole rectangle from
+    // its top left corner, fixed cells and all: the selection's range then
+    // holds cells that no other way of selecting can reach, and a copy of it
+    // brings the empty fixed row and the labels along.
+    const bool ranges = selectionMode() != SingleSelection && selectionMode() != NoSelection;
+    if (!ranges || rowCount() <= kFixedRows || columnCount() <= kFixedCols) {
+        return;
+    }
+    selectionModel()->select(QItemSelection(model()->index(kFixedRows, kFixedCols),
+                                            model()->index(rowCount() - 1, columnCount() - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
     if (IsCopyKey(*event)) {
         CopySelection();
@@ -256,10 +270,9 @@ void TStringGrid::CopyAll() const {
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy =
-        menu.addAction(QString::fromUtf8("Копировать"), this, &TStringGrid::CopySelection);
+    QAction* copy = menu.addAction(tr("Copy"), this, &TStringGrid::CopySelection);
     copy->setShortcut(QKeySequence::Copy);  // shown beside it; the grid handles the key
-    menu.addAction(QString::fromUtf8("Копировать всё"), this, &TStringGrid::CopyAll);
+    menu.addAction(tr("Copy All"), this, &TStringGrid::CopyAll);
     QPoint where = event->globalPos();
     if (event->reason() != QContextMenuEvent::Mouse) {
         where = viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft());

@@ -68,6 +68,9 @@ public:
     void CopySelection() const;
     void CopyAll() const;
 
+    // Ctrl+A: selects every value cell; the fixed ones are not selectable.
+    void selectAll() override;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

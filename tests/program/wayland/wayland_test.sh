@@ -1,11 +1,13 @@
 #!/bin/bash
 # Runs the real program as a Wayland client of a headless Weston: it starts
 # and shows group 1, ends with exit code 0 on SIGTERM, and with one clear
-# line and exit code 1 when the compositor goes away.
-# Usage: wayland_test.sh PROGRAM
+# line and exit code 1 when the compositor goes away. Its app_id names its
+# installed desktop entry, by which a shell shows the entry's name and icon.
+# Usage: wayland_test.sh PROGRAM APP_ID
 set -euo pipefail
 
 program=$1
+app_id=$2
 caption='Расчет Plorex'
 here=$(dirname "$(readlink -f "$0")")
 
@@ -49,6 +51,10 @@ start_compositor
 ok "headless weston on $WAYLAND_DISPLAY"
 start_wayland_program
 ok "the window \"$caption\" is drawn"
+app_ids=$(grep -oE 'xdg_toplevel@[0-9]+\.set_app_id\("[^"]*"\)' "$work/program.log" || true)
+[[ $app_ids == *".set_app_id(\"$app_id\")" && $(wc -l <<<"$app_ids") -eq 1 ]] ||
+    fail "the window's app_id is not $app_id: ${app_ids:-none set}"
+ok "the window's app_id is $app_id, its desktop entry's name"
 /usr/bin/python3 "$here/../accessibility_test.py" "$(basename "$program")" --shows-group-1 ||
     fail "reading the window"
 kill -TERM "$pid"

@@ -1,0 +1,86 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>forms::DisplayWatch</name>
+    <message>
+        <location filename="../forms/x11/display_watch.cpp" line="+25"/>
+        <source>the connection to the display &quot;%1&quot; was closed: the display lacks an extension the program needs</source>
+        <translation>соединение с дисплеем «%1» закрыто: у дисплея нет расширения, нужного программе</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the connection to the display &quot;%1&quot; was closed: out of memory</source>
+        <translation>соединение с дисплеем «%1» закрыто: не хватает памяти</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the connection to the display &quot;%1&quot; was closed: a request was longer than the display accepts</source>
+        <translation>соединение с дисплеем «%1» закрыто: запрос длиннее, чем принимает дисплей</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the connection to the display &quot;%1&quot; was lost</source>
+        <translation>соединение с дисплеем «%1» потеряно</translation>
+    </message>
+</context>
+<context>
+    <name>forms::TApplication</name>
+    <message>
+        <location filename="../forms/application/application.cpp" line="+126"/>
+        <source>cannot create the window: %1</source>
+        <translation>не удаётся создать окно: %1</translation>
+    </message>
+</context>
+<context>
+    <name>forms::TStringGrid</name>
+    <message>
+        <location filename="../forms/controls/string_grid.cpp" line="+248"/>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy All</source>
+        <translation>Копировать всё</translation>
+    </message>
+</context>
+<context>
+    <name>forms::ToolkitStart</name>
+    <message>
+        <location filename="../forms/application/toolkit_start.cpp" line="+45"/>
+        <source>no display is set (DISPLAY is empty)</source>
+        <translation>дисплей не задан (DISPLAY пуст)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the display &quot;%1&quot; cannot be reached</source>
+        <translation>дисплей «%1» недоступен</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>the platform plugin &quot;%1&quot; failed</source>
+        <translation>модуль платформы «%1» не запустился</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the platform plugin &quot;%1&quot; is not installed</source>
+        <translation>модуль платформы «%1» не установлен</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the platform plugin &quot;%1&quot; is not installed (available: %2)</source>
+        <translation>модуль платформы «%1» не установлен (есть: %2)</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>cannot open a window: %1</source>
+        <translation>не удаётся открыть окно: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot start the window system: %1</source>
+        <translation>не удаётся запустить оконную систему: %1</translation>
+    </message>
+</context>
+</TS>
