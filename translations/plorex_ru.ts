@@ -2,9 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="en">
 <context>
+    <name>forms::DisplayDepth</name>
+    <message>
+        <location filename="../forms/x11/display_depth.cpp" line="+93"/>
+        <source>cannot open a window: the display &quot;%1&quot; has %2-bit colour (%3), and the program draws in true colour of 15, 16, 24 or 30 bits only</source>
+        <translation>не удаётся открыть окно: у дисплея «%1» %2-битный цвет (%3), а программа рисует только в режиме True Color на 15, 16, 24 или 30 бит</translation>
+    </message>
+</context>
+<context>
     <name>forms::DisplayWatch</name>
     <message>
-        <location filename="../forms/x11/display_watch.cpp" line="+25"/>
+        <location filename="../forms/x11/display_watch.cpp" line="+26"/>
         <source>the connection to the display &quot;%1&quot; was closed: the display lacks an extension the program needs</source>
         <translation>соединение с дисплеем «%1» закрыто: у дисплея нет расширения, нужного программе</translation>
     </message>
@@ -27,7 +35,7 @@
 <context>
     <name>forms::TApplication</name>
     <message>
-        <location filename="../forms/application/application.cpp" line="+126"/>
+        <location filename="../forms/application/application.cpp" line="+143"/>
         <source>cannot create the window: %1</source>
         <translation>не удаётся создать окно: %1</translation>
     </message>
@@ -35,7 +43,7 @@
 <context>
     <name>forms::TStringGrid</name>
     <message>
-        <location filename="../forms/controls/string_grid.cpp" line="+248"/>
+        <location filename="../forms/controls/string_grid.cpp" line="+273"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>

@@ -91,9 +91,9 @@ void RequireDrawableDisplay() {
     }
     ExitWithMessage(
         QCoreApplication::translate(
-            "forms",
-            "cannot open a window: the display \"%1\" has %2-bit colour (%3), and the "
-            "program draws in true colour of 15, 16, 24 or 30 bits only")
+            "forms::DisplayDepth",
+            "cannot open a window: the display \"%1\" has %2-bit colour (%3), and the program "
+            "draws in true colour of 15, 16, 24 or 30 bits only")
             .arg(QString::fromLocal8Bit(XDisplayString(display)))
             .arg(depth)
             .arg(QString::fromLatin1(ClassName(DefaultVisual(display, screen)->c_class))));

@@ -16,14 +16,20 @@ source "$(dirname "$0")/../session_lib.sh"
 start_session_bus
 
 start_x_server 8
-code=0
-"$program" 2>"$work/stderr.8" >/dev/null || code=$?
-[[ $code -eq 1 ]] || fail "8-bit display: exit code $code (128 and above is a signal): $(head -n 5 "$work/stderr.8")"
-[[ $(wc -l <"$work/stderr.8") -eq 1 ]] ||
-    fail "8-bit display: not one line on stderr: $(head -n 5 "$work/stderr.8")"
-grep -Eq "^$name: cannot open a window: the display \"$DISPLAY\" .*\\b8-bit\\b" "$work/stderr.8" ||
-    fail "8-bit display: the line does not name the display and its depth: $(cat "$work/stderr.8")"
-ok "8-bit display: $(cat "$work/stderr.8")"
+# expect_refusal LANG PATTERN: exit code 1 and one line on stderr that matches
+# the extended regular expression PATTERN.
+expect_refusal() {
+    local code=0
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$1" "$program" 2>"$work/stderr.8" >/dev/null || code=$?
+    [[ $code -eq 1 ]] || fail "8-bit display, $1: exit code $code (128 and above is a signal): $(head -n 5 "$work/stderr.8")"
+    [[ $(wc -l <"$work/stderr.8") -eq 1 ]] ||
+        fail "8-bit display, $1: not one line on stderr: $(head -n 5 "$work/stderr.8")"
+    grep -Eq "$2" "$work/stderr.8" ||
+        fail "8-bit display, $1: the line does not name the display and its depth: $(cat "$work/stderr.8")"
+    ok "8-bit display, $1: $(cat "$work/stderr.8")"
+}
+expect_refusal C.UTF-8 "^$name: cannot open a window: the display \"$DISPLAY\" has 8-bit colour \(PseudoColor\)"
+expect_refusal ru_RU.UTF-8 "^$name: не удаётся открыть окно: у дисплея «$DISPLAY» 8-битный цвет \(PseudoColor\)"
 
 for depth in 16 24; do
     start_x_server "$depth"
