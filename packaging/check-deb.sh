@@ -35,7 +35,9 @@ png=$root/usr/share/icons/hicolor/32x32/apps/plorex.png
 svg=$root/usr/share/icons/hicolor/scalable/apps/plorex.svg
 doc=$root/usr/share/doc/plorex
 manual=$root/usr/share/man/man1/plorex.1.gz
-for file in "$bin" "$desktop" "$metainfo" "$png" "$svg" "$doc/copyright" "$doc/changelog.gz" "$manual"; do
+completion=$root/usr/share/bash-completion/completions/plorex
+for file in "$bin" "$desktop" "$metainfo" "$png" "$svg" "$doc/copyright" "$doc/changelog.gz" "$manual" \
+    "$completion"; do
     [ -f "$file" ] || fail "the package lacks ${file#"$root"/}"
 done
 [ -x "$bin" ] || fail "usr/bin/plorex is not executable"

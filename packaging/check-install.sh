@@ -33,7 +33,8 @@ before=$(listing)
 for file in bin/plorex share/applications/io.github.plorex.Plorex.desktop \
     share/metainfo/io.github.plorex.Plorex.metainfo.xml \
     share/icons/hicolor/32x32/apps/plorex.png share/icons/hicolor/scalable/apps/plorex.svg \
-    share/man/man1/plorex.1.gz share/doc/plorex/copyright share/doc/plorex/changelog.gz; do
+    share/man/man1/plorex.1.gz share/doc/plorex/copyright share/doc/plorex/changelog.gz \
+    share/bash-completion/completions/plorex; do
     [ -f "$prefix/$file" ] || fail "the installation lacks $file"
 done
 [ -x "$prefix/bin/plorex" ] || fail "bin/plorex is not executable"
