@@ -123,11 +123,15 @@ std::string OutputCharset::Encode(std::string_view windows1251) const {
                 AppendUtf8(out, unit);
             }
             break;
-        case Kind::Other:
-            if (const Converter converter = OpenConverter(codeset_ + "//TRANSLIT")) {
-                Convert(converter.get(), windows1251, out, true);
+        case Kind::Other: {
+            // Without transliteration a character the set lacks becomes "?".
+            Converter converter = OpenConverter(codeset_ + "//TRANSLIT");
+            if (!converter) {
+                converter = OpenConverter(codeset_);
             }
+            Convert(converter.get(), windows1251, out, true);
             break;
+        }
     }
     return out;
 }
