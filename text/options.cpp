@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "calc/coefficients.h"
 #include "text/messages.h"
@@ -10,6 +11,7 @@
 namespace text {
 namespace {
 
+// In the order of kOptions.
 enum class Option { Print, Group, All, Format, Help, Version };
 
 struct OptionName {
@@ -86,6 +88,48 @@ BadInput Bad(std::string_view message, std::string_view value = {}) {
     return BadInput{messages::Fill(message, Quoted(value))};
 }
 
+// Applies one option and its value, if it has one, to options; returns what
+// is wrong with them.
+std::optional<BadInput> Apply(Option option, std::optional<std::string_view> value,
+                              Options& options) {
+    switch (option) {
+        case Option::Print:
+            break;
+        case Option::All:
+            options.all = true;
+            break;
+        case Option::Help:
+            options.command = Command::Help;
+            break;
+        case Option::Version:
+            options.command = Command::Version;
+            break;
+        case Option::Group: {
+            if (!value) {
+                return Bad(messages::kMissingGroup);
+            }
+            const auto group = ParseGroup(*value);
+            if (!group) {
+                return Bad(messages::kBadGroup, *value);
+            }
+            options.group = *group;
+            break;
+        }
+        case Option::Format: {
+            if (!value) {
+                return Bad(messages::kMissingFormat);
+            }
+            const auto format = ParseFormat(*value);
+            if (!format) {
+                return Bad(messages::kBadFormat, *value);
+            }
+            options.format = *format;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsTextOption(std::string_view argument) {
@@ -99,7 +143,6 @@ bool AsksForText(std::span<const std::string_view> arguments) {
 std::variant<Options, BadInput> ParseOptions(std::span<const std::string_view> arguments) {
     Options options;
     std::array<bool, kOptions.size()> seen{};
-    std::optional<Option> alone;  // --help or --version
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
         const OptionName* option = FindOption(argument);
@@ -108,14 +151,11 @@ std::variant<Options, BadInput> ParseOptions(std::span<const std::string_view> a
             return Bad(looksLikeOption ? messages::kUnknownOption : messages::kUnexpectedArgument,
                        argument);
         }
-        auto& optionSeen = seen[static_cast<std::size_t>(option - kOptions.data())];
-        if (optionSeen) {
+        if (std::exchange(seen[static_cast<std::size_t>(option->option)], true)) {
             return Bad(messages::kGivenTwice, option->name);
         }
-        optionSeen = true;
-        const std::size_t equals = argument.find('=');
         std::optional<std::string_view> value;
-        if (equals != std::string_view::npos) {
+        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
             if (!option->takesValue) {
                 return Bad(messages::kTakesNoValue, option->name);
             }
@@ -123,46 +163,13 @@ std::variant<Options, BadInput> ParseOptions(std::span<const std::string_view> a
         } else if (option->takesValue && index + 1 < arguments.size()) {
             value = arguments[++index];
         }
-        switch (option->option) {
-            case Option::Print:
-                break;
-            case Option::All:
-                options.all = true;
-                break;
-            case Option::Help:
-            case Option::Version:
-                alone = option->option;
-                break;
-            case Option::Group: {
-                if (!value) {
-                    return Bad(messages::kMissingGroup);
-                }
-                const auto group = ParseGroup(*value);
-                if (!group) {
-                    return Bad(messages::kBadGroup, *value);
-                }
-                options.group = *group;
-                break;
-            }
-            case Option::Format: {
-                if (!value) {
-                    return Bad(messages::kMissingFormat);
-                }
-                const auto format = ParseFormat(*value);
-                if (!format) {
-                    return Bad(messages::kBadFormat, *value);
-                }
-                options.format = *format;
-                break;
-            }
+        if (auto bad = Apply(option->option, value, options)) {
+            return *std::move(bad);
         }
     }
-    if (alone) {
-        if (std::ranges::count(seen, true) > 1) {
-            return Bad(messages::kStandsAlone, *alone == Option::Help ? "--help" : "--version");
-        }
-        options.command = *alone == Option::Help ? Command::Help : Command::Version;
-        return options;
+    if (options.command != Command::Print && std::ranges::count(seen, true) > 1) {
+        return Bad(messages::kStandsAlone,
+                   options.command == Command::Help ? "--help" : "--version");
     }
     if (options.all && seen[static_cast<std::size_t>(Option::Group)]) {
         return Bad(messages::kGroupWithAll);
