@@ -12,6 +12,7 @@
 #include "forms/accessible/accessible.h"
 #include "forms/application/application_icon.h"
 #include "forms/application/application_title.h"
+#include "forms/application/compositor_watch.h"
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
@@ -20,6 +21,10 @@
 #include "forms/core/process_end.h"
 #include "forms/x11/display_watch.h"
 #include "forms/x11/window_names.h"
+
+#ifndef PLOREX_APP_ID
+#error "PLOREX_APP_ID, the desktop entry's name, comes from packaging/CMakeLists.txt"
+#endif
 
 namespace forms {
 namespace {
@@ -90,11 +95,21 @@ void TApplication::Initialize() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
+    // A Wayland shell finds the desktop entry, with its name and icon, by the
+    // window's app_id, which the toolkit takes from this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLOREX_APP_ID));
+    // The forms' pixel sizes were designed for the style's metrics (frames,
+    // spin buttons) at 96 pixels per inch, the resolution the toolkit scales
+    // the window to; where scaling is switched off on a screen of more, the
+    // style would widen them past the controls' sizes. (The forms keep their
+    // fonts at the designed size themselves.)
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     {
         const ToolkitStartGuard guard;
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
     WatchDisplayConnection();
+    WatchCompositorConnection();
     InstallAccessibleInterfaces();
     // The program keeps no state: a session manager need not start it again
     // at the next log-in, and a log-off asks nothing (no handler asks to

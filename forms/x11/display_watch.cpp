@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <csignal>
 
 #include "forms/core/process_end.h"
 #include "forms/core/toolkit_messages.h"
@@ -33,6 +34,10 @@ void WatchDisplayConnection() {
     if (x11 == nullptr || x11->connection() == nullptr) {
         return;
     }
+    // A request written after the server has gone would end the process by
+    // SIGPIPE before any message could tell; ignored, the write fails, the
+    // connection is marked broken, and the toolkit reports it.
+    std::signal(SIGPIPE, SIG_IGN);
     xcb_connection_t* connection = x11->connection();
     const QString displayName = x11->display() != nullptr
                                     ? QString::fromLocal8Bit(XDisplayString(x11->display()))
