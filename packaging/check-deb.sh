@@ -40,7 +40,9 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 svg=$root/usr/share/icons/hicolor/scalable/apps/plorex.svg
 doc=$root/usr/share/doc/plorex
 manual=$root/usr/share/man/man1/plorex.1.gz
-for file in "$bin" "$desktop" "$metainfo" "$svg" "$doc/copyright" "$doc/changelog.gz" "$manual"; do
+completion=$root/usr/share/bash-completion/completions/plorex
+for file in "$bin" "$desktop" "$metainfo" "$svg" "$doc/copyright" "$doc/changelog.gz" "$manual" \
+    "$completion"; do
     [ -f "$file" ] || fail "the package lacks ${file#"$root"/}"
 done
 [ -x "$bin" ] || fail "usr/bin/plorex is not executable"

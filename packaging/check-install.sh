@@ -35,7 +35,8 @@ before=$(listing)
 for file in bin/plorex share/applications/io.github.plorex.Plorex.desktop \
     share/metainfo/io.github.plorex.Plorex.metainfo.xml \
     share/icons/hicolor/scalable/apps/plorex.svg \
-    share/man/man1/plorex.1.gz share/doc/plorex/copyright share/doc/plorex/changelog.gz; do
+    share/man/man1/plorex.1.gz share/doc/plorex/copyright share/doc/plorex/changelog.gz \
+    share/bash-completion/completions/plorex; do
     [ -f "$prefix/$file" ] || fail "the installation lacks $file"
 done
 for size in $icon_sizes; do
