@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "forms/accessible/name_notices.h"
 #include "forms/controls/string_grid.h"
 
 namespace forms {
@@ -250,7 +251,8 @@ public:
     bool unselectColumn(int) override { return false; }
 
     void modelChange(QAccessibleTableModelChangeEvent* event) override {
-        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged ||
+            PassingEventOn()) {
             return;  // the cells know their place; nothing is cached by place
         }
         // A cell's text is its name: readers that keep names hear of the change.

@@ -19,6 +19,8 @@
 namespace forms {
 namespace {
 
+constexpr const char* kContext = "forms::SessionConnection";
+
 // Closes the connection's socket, keeping its number. The toolkit watches
 // the socket for as long as its session connection lives, which is until
 // the program ends, and a socket whose peer has gone is readable for ever:
@@ -40,7 +42,8 @@ void CloseKeepingNumber(IceConn connection) {
 void ConnectionLost(IceConn connection) {
     CloseKeepingNumber(connection);
     WriteMessage(QCoreApplication::translate(
-        "forms", "the connection to the session manager was lost; going on without it"));
+        "forms::SessionConnection",
+        "the connection to the session manager was lost; going on without it"));
 }
 
 // How long a session manager may take to answer a new connection.
@@ -77,7 +80,7 @@ std::future<Failure> AskSessionManager(std::string address) {
 // It asks for the connection only, not to register as a client: a session
 // manager that answers the connection but never the registration still holds
 // the toolkit's start, which gives the program no way to bound that wait.
-void ForgetUnansweringSessionManager() {
+void ForgetUnansweringSessionManager(const StartTranslator& translate) {
     const char* address = std::getenv("SESSION_MANAGER");
     if (address == nullptr || *address == '\0') {
         return;
@@ -85,16 +88,17 @@ void ForgetUnansweringSessionManager() {
     const QString name = QString::fromLocal8Bit(address);
     std::future<Failure> answered = AskSessionManager(address);
     if (answered.wait_for(kAnswerTime) != std::future_status::ready) {
-        WriteMessage(QCoreApplication::translate(
-                         "forms",
-                         "the session manager \"%1\" did not answer within %2 seconds; going on "
-                         "without session management")
+        WriteMessage(translate(kContext, QT_TRANSLATE_NOOP("forms::SessionConnection",
+                                                           "the session manager \"%1\" did not "
+                                                           "answer within %2 seconds; going on "
+                                                           "without session management"))
                          .arg(name)
                          .arg(kAnswerTime.count()));
     } else if (const Failure failure = answered.get(); !failure.empty()) {
-        WriteMessage(QCoreApplication::translate("forms",
-                                                 "cannot connect to the session manager \"%1\" "
-                                                 "(%2); going on without session management")
+        WriteMessage(translate(kContext, QT_TRANSLATE_NOOP("forms::SessionConnection",
+                                                           "cannot connect to the session "
+                                                           "manager \"%1\" (%2); going on "
+                                                           "without session management"))
                          .arg(name, QString::fromLocal8Bit(failure.c_str())));
     } else {
         return;
@@ -104,9 +108,9 @@ void ForgetUnansweringSessionManager() {
 
 }  // namespace
 
-void KeepRunningWithoutSessionManager() {
+void KeepRunningWithoutSessionManager(const StartTranslator& translate) {
     IceSetIOErrorHandler(ConnectionLost);
-    ForgetUnansweringSessionManager();
+    ForgetUnansweringSessionManager(translate);
 }
 
 }  // namespace forms

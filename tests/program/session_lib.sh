@@ -75,9 +75,14 @@ start_accessibility_bus() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# Starts an Xvfb server with colours of the given depth in bits (24 unless
+# given) and points DISPLAY at it.
+# shellcheck disable=SC2120 # the depth is optional
 start_x_server() {
+    local depth=${1:-24}
+    : >"$work/display"  # emptied first: a server started before wrote its number there
     # -displayfd picks a free display and writes its number.
-    Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -noreset -nolisten tcp -screen 0 1280x800x"$depth" -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
@@ -104,6 +109,8 @@ start_program() {
         # Both conditions: xdotool's default takes a window that meets either,
         # such as a window of the previous instance not yet destroyed.
         window=$(xdotool search --all --pid "$pid" --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+        [[ -n $window ]] || kill -0 "$pid" 2>/dev/null ||
+            fail "$* ended without a window: $(tail -n 3 "$work/program.log")"
         sleep 0.1
     done
 }

@@ -11,15 +11,16 @@ source "$(dirname "$0")/../session_lib.sh"
 
 start_x_server
 start_program "$program"
-# The toolkit puts every size up to 128 into the property (the 256-pixel one
-# is left out there: the icon itself holds it for the platforms that ask).
-expected='16 24 32 48 64 128'
+# Every size, 256 among them. The property holds some 360 KB, and xprop
+# reads only the first part of a property unless told its length: without
+# -len it shows the sizes up to 128 only.
+expected='16 24 32 48 64 128 256'
+icon_sizes() { xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '; }
 has_icons() {
-    [[ $(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \1):.*/\1/p' |
+    [[ $(xprop -len 1000000 -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \1):.*/\1/p' |
         sort -n | tr '\n' ' ') == "$expected " ]]
 }
-wait_until 10 has_icons ||
-    fail "icon sizes: $(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+wait_until 10 has_icons || fail "icon sizes: $(icon_sizes)"
 ok "the window offers its icon at $expected pixels"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
