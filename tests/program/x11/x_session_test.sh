@@ -96,7 +96,10 @@ ok "the window is active"
 wait_until "$patience" a11y_shows "focus=spin-button" "spin=1" "$(label_of 1)" "${row_labels[@]}" ||
     fail "at start: $(shown)"
 ok "group 1 is calculated, the focus in the spin box"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no 32 x 32 icon"
+# Captured whole: the icons run to hundreds of kilobytes, and grep -q leaving
+# early would kill xprop with SIGPIPE, which pipefail takes for a failure.
+icons=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icons == *"Icon (32 x 32)"* ]] || fail "the window has no 32 x 32 icon"
 ok "the window shows the program's 32 x 32 icon"
 import -window root "$output_dir/x11-screen.png"
 import -window "$window" "$output_dir/x11-window.png"
