@@ -70,7 +70,8 @@ def ask(question, call):
 
 
 class Table:
-    """The grid's table, asked afresh after each question that could hurt."""
+    """The grid's table: after each question the program must still answer,
+    with the whole table."""
 
     def __init__(self, table):
         self.table = table
@@ -84,10 +85,6 @@ class Table:
                     lambda: (self.table.nRows, self.table.nColumns))
         if shape != (ROWS, COLUMNS):
             fail(f"after {question} the table is {shape}")
-
-
-def no_cell(answer):
-    return answer is None
 
 
 def check_table(frame):
@@ -104,7 +101,8 @@ def check_table(frame):
        "getIndexAt, getAccessibleAt")
     for index in BAD_INDEXES:
         at = f"({index})"
-        # Nothing at the index: no success, no place, no extent, not selected.
+        # Nothing at the index: no place, no extent, not selected. (The
+        # toolkit's bridge reports success whenever the table gives it a cell.)
         table.expect(f"getRowColumnExtentsAtIndex{at}",
                      lambda: tuple(t.getRowColumnExtentsAtIndex(index)),
                      [(False, -1, -1, -1, -1, False), (True, -1, -1, 0, 0, False)])
