@@ -1,9 +1,40 @@
 #include "text/messages.h"
 
-namespace text::messages {
+#include <utility>
 
-std::string Fill(std::string_view message, std::string_view value) {
+#include "text/charset.h"
+
+namespace text::messages {
+namespace {
+
+Translator& TheTranslator() {
+    static Translator translator;
+    return translator;
+}
+
+}  // namespace
+
+void SetTranslator(Translator translator) {
+    TheTranslator() = std::move(translator);
+}
+
+std::string Translated(std::string_view message) {
+    const Translator& translator = TheTranslator();
+    if (!translator) {
+        return std::string(message);
+    }
+    // The texts are views of whole literals, so each ends in a NUL.
+    const std::optional<std::string> translation = translator(kContext.data(), message.data());
+    if (!translation) {
+        return std::string(message);
+    }
+    return OutputCharset::OfLocale().Encode(*translation);
+}
+
+std::string Fill(std::string_view original, std::string_view value) {
     constexpr std::string_view kPlaceholder = "{0}";
+    const std::string translated = Translated(original);
+    const std::string_view message = translated;
     std::string filled;
     filled.reserve(message.size() + value.size());
     for (std::size_t start = 0;;) {

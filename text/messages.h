@@ -3,17 +3,24 @@
 // Each is wrapped in PLOREX_TRANSLATE_NOOP, which marks it for translation
 // without the toolkit: Qt's lupdate collects them when run with
 //   -tr-function-alias QT_TRANSLATE_NOOP+=PLOREX_TRANSLATE_NOOP
-// under the context "plorex-text". "{}" stands for a value filled in by
-// Fill(). The option names, the format names and the header fields are the
-// interface for scripts, not texts, and are never translated.
+// under the context "plorex-text", into the program's catalogues. "{}"
+// stands for a value filled in by Fill(), which also puts the text in the
+// user's language through the translator the main block sets. The option
+// names, the format names and the header fields are the interface for
+// scripts, not texts, and are never translated.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #define PLOREX_TRANSLATE_NOOP(context, text) text
 
 namespace text::messages {
+
+// The context the texts are marked under.
+inline constexpr std::string_view kContext = "plorex-text";
 
 inline constexpr std::string_view kUsage = PLOREX_TRANSLATE_NOOP(
     "plorex-text",
@@ -78,7 +85,21 @@ inline constexpr std::string_view kTryHelp =
 inline constexpr std::string_view kCannotWrite =
     PLOREX_TRANSLATE_NOOP("plorex-text", "cannot write the output: {0}");
 
-// Returns message with every "{0}" replaced by value.
+// Returns the translation of one of the texts above (given with the context
+// and the text, both ending in a NUL) in Windows-1251, or nothing where the
+// user's language is English or the text has no translation.
+using Translator = std::function<std::optional<std::string>(const char* context, const char* text)>;
+
+// Sets where the texts are translated from; without one they stay English.
+void SetTranslator(Translator translator);
+
+// Returns one of the texts above in the user's language, in the character
+// set of the locale (LC_CTYPE), as the output is written.
+std::string Translated(std::string_view message);
+
+// Returns the message, translated, with every "{0}" replaced by value (which
+// is written as it is: it comes from the command line or the system, in the
+// locale's character set already).
 std::string Fill(std::string_view message, std::string_view value);
 
 }  // namespace text::messages

@@ -84,6 +84,27 @@ for what, arguments, message in BAD_INPUTS:
           f"bad input, {what}: exit 2, one line, no output",
           f"exit {result.returncode}, stdout {result.stdout!r}, stderr {stderr!r}")
 
+# --- The messages in the user's language, from the program's catalogues ----
+# Each: what, the locale and language variables, the character set of the
+# output, and the beginning of the message for group 9.
+LANGUAGE_CASES = [
+    ("Russian", {"LC_ALL": "ru_RU.UTF-8"}, "utf-8", "нет группы '9': --group принимает"),
+    ("Russian in KOI8-R", {"LC_ALL": "ru_RU.KOI8-R"}, "koi8-r", "нет группы '9': --group принимает"),
+    ("Russian in Windows-1251", {"LC_ALL": "ru_RU.CP1251"}, "cp1251", "нет группы '9': --group принимает"),
+    ("German, then Russian", {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8", "LANGUAGE": "de:ru"}, "utf-8",
+     "нет группы '9'"),
+    ("English", {"LC_ALL": "C.UTF-8"}, "utf-8", "no group '9': --group takes"),
+]
+for what, variables, charset, message in LANGUAGE_CASES:
+    result = run(["--group", "9"], locale=variables["LC_ALL"], env=variables)
+    stderr = result.stderr.decode(charset, "replace")
+    help_ = run(["--help"], locale=variables["LC_ALL"], env=variables).stdout.decode(charset, "replace")
+    usage = "Usage: " if message.startswith("no ") else "Использование: "
+    check(result.returncode == 2 and stderr.startswith(f"{NAME}: {message}")
+          and stderr.endswith(f" '{NAME} --help'\n") and help_.startswith(usage + NAME),
+          f"{what}: the messages and the help in the user's language",
+          f"exit {result.returncode}, stderr {stderr!r}, help {help_[:40]!r}")
+
 # --- The window's arguments still open the window (here: fail to, no display)
 for arguments in ([], ["--maximized"], ["-iconic"], ["--bogus"]):
     result = run(arguments, env={"XDG_RUNTIME_DIR": "/nonexistent"})

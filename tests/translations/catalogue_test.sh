@@ -18,7 +18,8 @@ status=0
 for catalogue in "$@"; do
     name=$(basename "$catalogue")
     cp "$catalogue" "$work/$name"
-    "$lupdate" -silent -I "$root" -locations none @"$sources" -ts "$work/$name" >"$work/lupdate.log" 2>&1 ||
+    "$lupdate" -silent -I "$root" -locations none -tr-function-alias QT_TRANSLATE_NOOP+=PLOREX_TRANSLATE_NOOP \
+        @"$sources" -ts "$work/$name" >"$work/lupdate.log" 2>&1 ||
         { echo "FAIL: $name: lupdate failed:"; cat "$work/lupdate.log"; exit 1; }
     # Warnings name texts lupdate could not place (an unknown class, say).
     if [[ -s $work/lupdate.log ]]; then
