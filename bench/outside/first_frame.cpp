@@ -12,11 +12,13 @@
 //
 // Usage: plorex_first_frame [--idle SECONDS] PROGRAM [ARGUMENT...]
 // Prints one line: startup_ms=... hwm_kib=... [idle_cpu_ms=... idle_ticks=...]
+// --idle also measures the CPU time the program uses at rest over SECONDS,
+// once its first frame has settled: the run time of its threads from
+// /proc/PID/task/*/schedstat (ns) and utime+stime from /proc/PID/stat (clock
+// ticks, too coarse for a few milliseconds but counted by the kernel for
+// every thread that ever ran).
 // PLOREX_FIRST_FRAME_TRACE=1 also lists every frame read on stderr, to check
 // what was counted.
-// --idle also measures the CPU time the program uses at rest over SECONDS,
-// once its first frame has settled: run time from /proc/PID/schedstat (ns)
-// and utime+stime from /proc/PID/stat (clock ticks).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
