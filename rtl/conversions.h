@@ -44,10 +44,10 @@ int StrToInt(std::string_view text);
 // suffices ("-4.94065645841247E-324", the smallest subnormal).
 inline constexpr std::size_t kFloatTextMaxSize = 22;
 
-// Writes the text of value with the given decimal separator into [first,
-// last), without a terminating zero, as std::to_chars does: returns the end of
-// the text, or {last, std::errc::value_too_large} when it does not fit, and
-// then the contents of the range are unspecified.
+// Writes the text of value with the given decimal separator at first, without
+// a terminating zero, as std::to_chars does: returns the end of the text, or
+// {last, std::errc::value_too_large} when it does not fit in [first, last).
+// Writes no byte beyond the text, and none at all when it does not fit.
 std::to_chars_result FloatToChars(char* first, char* last, double value, char decimalSeparator);
 
 // Returns the text of value with the given decimal separator (FloatToChars).
