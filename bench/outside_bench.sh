@@ -21,7 +21,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-bench_dir=build-bench
+bench_dir="build-bench"
 program=build/window/plorex
 rounds=20
 idle_rounds=15
@@ -48,7 +48,6 @@ done
 
 # The X session of the tests: $work (removed at the end with every process
 # started through it), fail, wait_until, the bus, the server, the window manager.
-caption="Расчет Plorex"
 source "$root/tests/program/session_lib.sh"
 trap 'exit 130' INT TERM HUP
 
