@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "forms/controls/edit_paste.h"
 #include "forms/core/ansi_text.h"
 #include "forms/core/beep.h"
 #include "rtl/conversions.h"
@@ -54,6 +55,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setStyle(repeatStyle);
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     lineEdit()->setText(QStringLiteral("0"));
+    PasteWithoutWaiting(*lineEdit());  // its middle button; the keys come through here
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         length_ = text.size();
         Fire(OnChange, this);
@@ -136,6 +138,11 @@ void TSpinEdit::Reject(QEvent* event) {
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     if (IsReturnKey(event->key())) {
         Reject(event);
+        return;
+    }
+    if (const auto mode = PasteKeyMode(*event)) {
+        PasteInto(*lineEdit(), *mode);
+        event->accept();
         return;
     }
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
