@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "forms/controls/long_text_edit.h"
 #include "forms/core/clipboard_text.h"
 
 namespace forms {
@@ -61,7 +62,12 @@ void PasteInto(QLineEdit& edit, QClipboard::Mode mode) {
     }
     // The edit is the context: a text that comes after it is gone is dropped.
     ReadClipboardText(mode, edit, [&edit](const QString& text) {
-        if (!edit.isReadOnly() && (!text.isEmpty() || edit.hasSelectedText())) {
+        if (edit.isReadOnly() || (text.isEmpty() && !edit.hasSelectedText())) {
+            return;
+        }
+        if (auto* longEdit = dynamic_cast<TLongTextEdit*>(&edit)) {
+            longEdit->InsertText(text);
+        } else {
             edit.insert(text);
         }
     });

@@ -87,9 +87,16 @@ expect_within_bound "Ctrl+V from xclip in the spin box" "shift+Tab shift+Tab ctr
 printf '%01500000d' 2 >"$work/long"
 xclip_owns "$work/long"
 expect_within_bound "a long paste from xclip in the spin box" "ctrl+a ctrl+v" "$(group 2)"
-a11y_probe | sed -n 's/^spin=//p' | tr -d '\n' | cmp -s - "$work/long" ||
+# Copied back whole.
+xclip -i -selection clipboard /dev/null >/dev/null 2>&1
+wait_until "$patience" bash -c 'out=$(timeout 5 xclip -o -selection clipboard) && [[ -z $out ]]' ||
+    fail "xclip did not take the clipboard"
+xdotool key --clearmodifiers ctrl+a ctrl+c
+wait_until "$patience" bash -c 'timeout 5 xclip -o -selection clipboard | cmp -s - "$0"' "$work/long" ||
     fail "the spin box does not hold the long text whole"
-ok "the spin box holds all $(stat -c %s "$work/long") characters"
+ok "the spin box holds all $(stat -c %s "$work/long") characters: Ctrl+A, Ctrl+C copies them back"
+# Select all and a digit: the group the digit names.
+expect_within_bound "Ctrl+A, then 3 over the long text" "ctrl+a 3" "spin=3" "$(group 3)"
 
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
