@@ -1,6 +1,8 @@
 #include "forms/controls/edit_paste.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -10,6 +12,13 @@
 namespace forms {
 namespace {
 
+// The Paste of the edit's own context menu: it names it with the toolkit's
+// text, in the toolkit's language, its key after a tab.
+bool IsMenuPaste(const QAction& action) {
+    static constexpr const char* kPaste = "&Paste";  // the toolkit's, not ours to translate
+    return action.text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", kPaste);
+}
+
 // Installed on an edit, which owns it.
 class PasteFilter : public QObject {
 public:
@@ -18,7 +27,30 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &edit_ || edit_.isReadOnly()) {
+        if (watched != &edit_) {
+            return false;
+        }
+        if (event->type() == QEvent::ContextMenu && !reopening_) {
+            OpenContextMenuWhenClipboardAnswers(edit_, *static_cast<QContextMenuEvent*>(event),
+                                                [this](QContextMenuEvent& again) {
+                                                    reopening_ = true;
+                                                    QCoreApplication::sendEvent(&edit_, &again);
+                                                    reopening_ = false;
+                                                });
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::ChildPolished) {
+            // The menu may be polished before its actions come: they are
+            // there when it is about to show.
+            if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
+                TakeOverMenuPaste(*menu);
+                connect(menu, &QMenu::aboutToShow, this,
+                        [this, menu] { TakeOverMenuPaste(*menu); });
+            }
+            return false;
+        }
+        if (edit_.isReadOnly()) {
             return false;
         }
         if (event->type() == QEvent::KeyPress) {
@@ -39,7 +71,19 @@ public:
     }
 
 private:
+    // The edit's context menu, about to show: its Paste pastes as the keys do.
+    void TakeOverMenuPaste(QMenu& menu) {
+        for (QAction* action : menu.actions()) {
+            if (IsMenuPaste(*action)) {
+                action->disconnect(&edit_);  // the edit's own paste, and an earlier one of these
+                connect(action, &QAction::triggered, &edit_,
+                        [edit = &edit_] { PasteInto(*edit, QClipboard::Clipboard); });
+            }
+        }
+    }
+
     QLineEdit& edit_;
+    bool reopening_ = false;  // the menu's event, sent again once the clipboard answered
 };
 
 }  // namespace
@@ -71,6 +115,16 @@ void PasteInto(QLineEdit& edit, QClipboard::Mode mode) {
             edit.insert(text);
         }
     });
+}
+
+void OpenContextMenuWhenClipboardAnswers(QWidget& widget, const QContextMenuEvent& event,
+                                         std::function<void(QContextMenuEvent&)> open) {
+    ReadClipboardText(QClipboard::Clipboard, widget,
+                      [open = std::move(open), reason = event.reason(), pos = event.pos(),
+                       global = event.globalPos(), modifiers = event.modifiers()](const QString&) {
+                          QContextMenuEvent again(reason, pos, global, modifiers);
+                          open(again);
+                      });
 }
 
 void PasteWithoutWaiting(QLineEdit& edit) {

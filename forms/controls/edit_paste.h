@@ -8,8 +8,10 @@
 #pragma once
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 namespace forms {
@@ -21,9 +23,15 @@ std::optional<QClipboard::Mode> PasteKeyMode(const QKeyEvent& event);
 // Asks for the clipboard's text and pastes it into the edit once it comes.
 void PasteInto(QLineEdit& edit, QClipboard::Mode mode);
 
-// Takes over the edit's own pastes that reach it directly: its paste keys
-// and the middle button. (A spin box hands its keys to its edit past any
-// filter: it calls PasteInto itself.)
+// Opens a context menu of the toolkit's, which reads the clipboard to offer
+// its Paste, once the clipboard's owner has answered; none without an answer.
+void OpenContextMenuWhenClipboardAnswers(QWidget& widget, const QContextMenuEvent& event,
+                                         std::function<void(QContextMenuEvent&)> open);
+
+// Takes over the edit's own pastes that reach it directly: its paste keys,
+// the middle button and its context menu. (A spin box hands its keys to its
+// edit past any filter and opens the menu itself: it calls PasteInto and
+// OpenContextMenuWhenClipboardAnswers.)
 void PasteWithoutWaiting(QLineEdit& edit);
 
 }  // namespace forms

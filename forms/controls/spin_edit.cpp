@@ -223,6 +223,13 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    OpenContextMenuWhenClipboardAnswers(*this, *event, [this](QContextMenuEvent& again) {
+        QAbstractSpinBox::contextMenuEvent(&again);
+    });
+    event->accept();
+}
+
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
     // The edit field takes its own clicks: what arrives here hit the buttons.
     QAbstractSpinBox::mousePressEvent(event);

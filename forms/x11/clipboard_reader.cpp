@@ -209,7 +209,12 @@ private:
         xcb_destroy_window(connection_, window);
         xcb_flush(connection_);
         if (text && request->context) {
-            request->receive(*text);
+            // From the event loop, not from inside the toolkit's handling of
+            // the X event: what receives it may open a menu.
+            QMetaObject::invokeMethod(
+                request->context.data(),
+                [receive = std::move(request->receive), text = std::move(*text)] { receive(text); },
+                Qt::QueuedConnection);
         }
     }
 

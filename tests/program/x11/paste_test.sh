@@ -70,6 +70,10 @@ wait_until "$patience" grep -qx owner "$work/owner.log" || fail "the silent owne
 expect_within_bound "Ctrl+V in the spin box, then 3" "ctrl+v 3" "spin=3" "$(group 3)"
 grep -q '^request' "$work/owner.log" || fail "the program never asked the silent owner"
 expect_within_bound "Shift+Insert in the spin box, then 4" "BackSpace shift+Insert 4" "spin=4" "$(group 4)"
+# The context menu offers Paste only when the clipboard has a text: it asks
+# too. Without an answer no menu comes, and the keys go on to the box.
+expect_within_bound "the spin box's context menu, then 5" "Menu 5" "spin=45"
+expect_within_bound "Backspace after the menu" "BackSpace" "spin=4" "$(group 4)"
 
 # The grid's first value cell, its editor open with its text selected: the
 # failed paste keeps the text, and Enter puts it back into the cell.
@@ -77,12 +81,18 @@ mapfile -t four < <(cell_texts 4)
 expect_within_bound "Ctrl+V in a cell editor, then Enter" "Tab Tab F2 ctrl+v Return" "${four[0]}" \
     "spin=4"
 expect_within_bound "a typed text after the failed paste" "F2 ctrl+v 7 Return" "cell.1.1=7"
+expect_within_bound "the cell editor's context menu, then 8" "F2 Menu 8 Return" "cell.1.1=8"
 
 # A client that answers: xclip.
 printf 5 >"$work/five"
 xclip_owns "$work/five"
 expect_within_bound "Ctrl+V from xclip in a cell editor" "F2 ctrl+v Return" "cell.1.1=5"
 expect_within_bound "Ctrl+V from xclip in the spin box" "shift+Tab shift+Tab ctrl+v" "spin=5" "$(group 5)"
+# The context menu comes once xclip has answered, and its Paste pastes.
+popup_shown() { (($(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1)); }
+xdotool key --clearmodifiers Menu
+wait_until "$patience" popup_shown || fail "the spin box's context menu did not come"
+expect_within_bound "the context menu's Paste from xclip" "p" "spin=55"
 # More than xclip sends at once (a megabyte): it hands the text over in pieces.
 printf '%01500000d' 2 >"$work/long"
 xclip_owns "$work/long"
