@@ -42,7 +42,6 @@ xclip_owns() {
         fail "xclip did not take the clipboard"
 }
 
-mapfile -t labels < <(expected_row_labels)
 group() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 cell_texts() {
     local texts row=1 text
