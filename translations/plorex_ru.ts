@@ -53,7 +53,7 @@
 <context>
     <name>forms::TApplication</name>
     <message>
-        <location filename="../forms/application/application.cpp" line="+149"/>
+        <location filename="../forms/application/application.cpp" line="+151"/>
         <source>cannot create the window: %1</source>
         <translation>не удаётся создать окно: %1</translation>
     </message>

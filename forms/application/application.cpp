@@ -20,6 +20,7 @@
 #include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
+#include "forms/x11/clipboard_reader.h"
 #include "forms/x11/display_depth.h"
 #include "forms/x11/display_watch.h"
 #include "forms/x11/session_connection.h"
@@ -120,6 +121,7 @@ void TApplication::Initialize() {
     }
     translations_->Install();
     WatchDisplayConnection();
+    ReadClipboardWithoutWaiting();
     WatchCompositorConnection();
     RequireDrawableDisplay();  // before any window
     InstallAccessibleInterfaces();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "forms/controls/edit_paste.h"
 #include "forms/controls/string_grid.h"
 
 namespace forms {
@@ -64,6 +65,7 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         edit->setTextMargins(kTextInset - kLineEditHorizontalMargin,
                              kTextInset - kLineEditVerticalMargin, 0, 0);
+        PasteWithoutWaiting(*edit);
     }
     return editor;
 }

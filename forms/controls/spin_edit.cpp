@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "forms/controls/edit_paste.h"
+#include "forms/controls/long_text_edit.h"
 #include "forms/core/ansi_text.h"
 #include "forms/core/beep.h"
 #include "rtl/conversions.h"
@@ -52,8 +54,14 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     auto* repeatStyle = new SpinRepeatStyle;
     repeatStyle->setParent(this);
     setStyle(repeatStyle);
+    edit_ = new TLongTextEdit(this);
+    // The name by which the toolkit's accessibility takes the edit for a part
+    // of the spin box, not for a control of its own.
+    edit_->setObjectName(QStringLiteral("qt_spinbox_lineedit"));
+    setLineEdit(edit_);                                         // the spin box owns it
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     lineEdit()->setText(QStringLiteral("0"));
+    PasteWithoutWaiting(*lineEdit());  // its middle button; the keys come through here
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         length_ = text.size();
         Fire(OnChange, this);
@@ -112,7 +120,7 @@ TNotifyEvent* TSpinEdit::EventSlot(std::string_view name) {
 
 void TSpinEdit::stepBy(int steps) {
     SetValue(Clamped(static_cast<long long>(Value()) + steps));
-    selectAll();
+    SelectWholeText();
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
@@ -138,6 +146,15 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         Reject(event);
         return;
     }
+    if (const auto mode = PasteKeyMode(*event)) {
+        PasteInto(*lineEdit(), *mode);
+        event->accept();
+        return;
+    }
+    if (edit_->Abridged() && SelectInAbridged(*event)) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
         QWidget::keyPressEvent(event);  // only the arrow keys step
         return;
@@ -151,6 +168,32 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     QAbstractSpinBox::keyPressEvent(event);
 }
 
+void TSpinEdit::SelectWholeText() {
+    edit_->selectAll();
+}
+
+bool TSpinEdit::SelectInAbridged(const QKeyEvent& event) {
+    // The spin box selects over the text its edit shows, none while the edit
+    // lays out nothing.
+    if (event.matches(QKeySequence::SelectAll)) {
+        edit_->selectAll();
+        return true;
+    }
+    if ((event.key() != Qt::Key_Home && event.key() != Qt::Key_End) ||
+        (event.modifiers() & Qt::ShiftModifier) == 0) {
+        return false;
+    }
+    // Shift+Home and Shift+End select from the cursor to the start or the end.
+    const int cursor = edit_->cursorPosition();
+    const int length = static_cast<int>(edit_->text().size());
+    if (event.key() == Qt::Key_Home) {
+        edit_->setSelection(cursor, -cursor);
+    } else {
+        edit_->setSelection(cursor, length - cursor);
+    }
+    return true;
+}
+
 void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!AcceptsTyped(event->commitString())) {
         Reject(event);
@@ -161,8 +204,10 @@ void TSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void TSpinEdit::focusInEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusInEvent(event);  // selects the text for Tab and Backtab
-    if (event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason) {
-        selectAll();
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason ||
+        (edit_->Abridged() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))) {
+        SelectWholeText();
     }
 }
 
@@ -178,10 +223,17 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
+void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    OpenContextMenuWhenClipboardAnswers(*this, *event, [this](QContextMenuEvent& again) {
+        QAbstractSpinBox::contextMenuEvent(&again);
+    });
+    event->accept();
+}
+
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
     // The edit field takes its own clicks: what arrives here hit the buttons.
     QAbstractSpinBox::mousePressEvent(event);
-    selectAll();
+    SelectWholeText();
 }
 
 }  // namespace forms

@@ -5,7 +5,8 @@
 // and the arrow keys keep it within the limits, and so does the focus leaving
 // for another control of the window. Every change of the text fires OnChange.
 // The text has no length limit; an edit that puts in or takes out a long text
-// starts the undo history afresh, so that memory stays bounded.
+// starts the undo history afresh, so that memory stays bounded, and a text
+// too long to read in the box is not laid out (see TLongTextEdit).
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -14,6 +15,8 @@
 #include "forms/core/events.h"
 
 namespace forms {
+
+class TLongTextEdit;
 
 class TSpinEdit : public QAbstractSpinBox, public TComponent {
     Q_OBJECT
@@ -59,6 +62,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     int Clamped(long long value) const;
@@ -66,7 +70,11 @@ private:
     void Reject(QEvent* event);
     // Empties the edit's undo history, keeping text, cursor and selection.
     void ForgetUndo();
+    // The spin box's own select-all selects what its edit shows.
+    void SelectWholeText();
+    bool SelectInAbridged(const QKeyEvent& event);
 
+    TLongTextEdit* edit_ = nullptr;
     int minValue_ = 0;
     int maxValue_ = 100;
     qsizetype length_ = 0;  // of the text after the last change

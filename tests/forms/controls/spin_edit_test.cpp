@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
@@ -253,6 +254,67 @@ TEST_F(SpinEditTest, RepeatedLongPastesKeepMemoryBoundedAndTypingStillUndoes) {
     Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(changes_, (std::vector<QString>{"2", "23", "45", "1"}));
+}
+
+// A text of a megabyte: far past what the edit lays out and draws whole.
+QString HugeText(QChar last) {
+    return QString(1'000'000, u'0') + last;
+}
+
+TEST_F(SpinEditTest, AHugePasteKeepsItsValueAndTheKeysEditTheWholeText) {
+    ui_driver::PasteReplacing(HugeText(u'2'));
+    EXPECT_TRUE(Text() == HugeText(u'2'));
+    EXPECT_EQ(spin_->Value(), 2);
+    const qsizetype length = HugeText(u'2').size();
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        QString text;
+    } cases[] = {
+        {"Backspace at the end", [] { Press(Qt::Key_Backspace); }, HugeText(u'2').chopped(1)},
+        {"typed at the end", [] { Type("25"); }, HugeText(u'2').chopped(1) + "25"},
+        {"Left, Backspace",
+         [] {
+             Press(Qt::Key_Left);
+             Press(Qt::Key_Backspace);
+         },
+         HugeText(u'2').chopped(1) + "5"},
+        {"Home, Delete, Right, Backspace, End, Left, typed",
+         [] {
+             Press(Qt::Key_Home);
+             Press(Qt::Key_Delete);
+             Press(Qt::Key_Right);
+             Press(Qt::Key_Backspace);
+             Press(Qt::Key_End);
+             Press(Qt::Key_Left);
+             Type("7");
+         },
+         QString(length - 3, u'0') + "75"},
+    };
+    for (const auto& c : cases) {
+        c.keys();
+        EXPECT_EQ(Text().size(), c.text.size()) << c.name;
+        EXPECT_TRUE(Text() == c.text) << c.name;
+    }
+    EXPECT_EQ(spin_->Value(), 75);
+
+    // Shift with the arrows and Home selects; Ctrl+C copies the selection whole.
+    Press(Qt::Key_End);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "75");
+    Press(Qt::Key_Home, Qt::ShiftModifier);  // from the cursor to the start
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text() == Text().chopped(2));
+
+    // Select all and a digit: the group the digit names.
+    changes_.clear();
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type("3");
+    EXPECT_TRUE(Text() == "3") << Text().size() << " characters";
+    EXPECT_EQ(spin_->Value(), 3);
+    EXPECT_EQ(changes_, std::vector<QString>{"3"});
 }
 
 TEST_F(SpinEditTest, AHeldButtonRepeatsAfter400MsThenEvery100Ms) {
