@@ -17,8 +17,9 @@ expected_texts() {
 }
 
 # Every wait is for a condition. The deadline only ends a wait that would never
-# end, so it is generous: on a loaded machine one step may take many seconds.
-patience=60
+# end, so it is generous: with a CPU-bound load on every core no step took a
+# second, but a loaded machine may take many.
+patience=30
 
 work=$(mktemp -d)
 pids=()
