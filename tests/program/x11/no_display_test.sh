@@ -29,7 +29,9 @@ check() {
 }
 
 name=$(basename "$program")
-check "no DISPLAY" "^$name: cannot open a window: no display is set" -u DISPLAY
+# Unset and set to nothing alike: an empty DISPLAY names no display to reach.
+check "no DISPLAY" "^$name: cannot open a window: no display is set \(DISPLAY is empty\)$" -u DISPLAY
+check "an empty DISPLAY" "^$name: cannot open a window: no display is set \(DISPLAY is empty\)$" DISPLAY=
 check "a display nobody serves" \
     "^$name: cannot open a window: the display \":4095\" cannot be reached" DISPLAY=:4095 QT_QPA_PLATFORM=xcb
 check "an unknown platform plugin" \
