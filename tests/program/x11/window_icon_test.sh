@@ -1,6 +1,7 @@
 #!/bin/bash
-# Checks from outside which icon sizes the real program's window offers a
-# task bar (_NET_WM_ICON), in an X session.
+# Checks from outside which icons the real program's window offers a task
+# bar (_NET_WM_ICON), in an X session: every packaged size, each with the
+# packaged picture's pixels.
 # Usage: window_icon_test.sh PROGRAM
 set -euo pipefail
 
@@ -11,15 +12,16 @@ source "$(dirname "$0")/../session_lib.sh"
 
 start_x_server
 start_program "$program"
-# The toolkit puts every size up to 128 into the property (the 256-pixel one
-# is left out there: the icon itself holds it for the platforms that ask).
-expected='16 24 32 48 64 128'
-has_icons() {
-    [[ $(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \1):.*/\1/p' |
-        sort -n | tr '\n' ' ') == "$expected " ]]
+here=$(dirname "$0")
+expected=(16 24 32 48 64 128 256)
+# The whole property, as numbers: by default xprop reads only the start of one this large.
+icon_property() { xprop -len 4000000 -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON; }
+offers_icons() {
+    icon_property >"$work/icons" &&
+        /usr/bin/python3 "$here/window_icon_pixels.py" "$work/icons" "$here/../../../packaging/icons" \
+            "${expected[@]}" >"$work/icons.log"
 }
-wait_until 10 has_icons ||
-    fail "icon sizes: $(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
-ok "the window offers its icon at $expected pixels"
+wait_until 10 offers_icons || fail "the window's icons: $(cat "$work/icons.log")"
+ok "the window offers its icon at ${expected[*]} pixels, each as packaged"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
