@@ -234,5 +234,27 @@ def main():
                  f"selection changes {expected} after {keys} (heard {selection_changes(before)})")
     ok("cells joining and leaving the selection are announced")
 
+    # A screen reader's mouse review finds the cell under the pointer.
+    for row, column in ((1, 0), (1, 1), (3, 1), (6, 0), (6, 1)):
+        cell = table.getAccessibleAt(row, column)
+        box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        hit = table_object.queryComponent().getAccessibleAtPoint(
+            box.x + box.width // 2, box.y + box.height // 2, pyatspi.DESKTOP_COORDS)
+        if hit is None or hit.getIndexInParent() != cell.getIndexInParent():
+            fail(f"at the middle of cell {(row, column)} {cell.name!r} the table has "
+                 f"{hit and (hit.getIndexInParent(), hit.name)}")
+    ok("the cell under a point is the cell drawn there")
+
+    # Once the focus has left the grid, no cell claims it.
+    before = len(events.of("focus:"))
+    key("Tab")
+    wait_for(lambda: any(e[1].getRoleName() == "spin button" for e in events.of("focus:")[before:]),
+             "focus on the spin button")
+    focused = [(row, column) for row in range(table.nRows) for column in range(table.nColumns)
+               if "focused" in states(table.getAccessibleAt(row, column))]
+    if focused:
+        fail(f"with the focus in the spin button, cells {focused} are focused")
+    ok("with the focus elsewhere no cell is focused")
+
 
 main()
