@@ -37,6 +37,10 @@ check "a display nobody serves" \
 check "an unknown platform plugin" \
     "^$name: cannot start the window system: the platform plugin \"bogus\" is not installed \(available: .*xcb" \
     QT_QPA_PLATFORM=bogus
+# With a list of plugins, each that failed is named with its reason.
+check "Wayland, then a display nobody serves" \
+    "^$name: cannot start the window system: the platform plugin \"wayland\" failed: .*wl_display.*; the platform plugin \"xcb\" failed: the display \":4095\" cannot be reached$" \
+    "QT_QPA_PLATFORM=wayland;xcb" WAYLAND_DISPLAY=no-compositor DISPLAY=:4095
 check "Wayland without a compositor" \
     "^$name: cannot start the window system: the platform plugin \"wayland\" failed: .*wl_display" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-compositor
