@@ -78,6 +78,7 @@ bench:
 	$(BENCH_DIR)/bench/plorex_calculation_bench --benchmark_repetitions=10 \
 		--benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true
 	bench/app_bench.sh -B $(BENCH_DIR)
+	bench/text_mode_bench.sh $(BENCH_DIR)
 
 # The fuzz targets (fuzz/) with clang's libFuzzer, each run for FUZZ_SECONDS.
 fuzz:

@@ -43,26 +43,10 @@ while (($#)); do
 done
 ((pairs >= 1 && key_runs >= 1 && keys >= 1)) || usage
 
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    local pid
-    for pid in "$program_pid" "$xvfb_pid"; do
-        if [[ -n $pid ]]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# The X session set-up of the tests: a scratch folder ($work, removed at the
+# end with every process started through it), fail, wait_until, start_x_server.
+source "$root/tests/program/session_lib.sh"
 trap 'exit 130' INT TERM HUP
-
-fail() {
-    echo "app_bench: $*" >&2
-    exit 1
-}
 
 if ((build)); then
     # A new build directory gets the shipped build type; an existing one keeps its own.
@@ -95,31 +79,16 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FAC
 runs_file=$build_dir/app-bench-runs.tsv
 printf 'measure\tplatform\tprogram\tvalue\n' >"$runs_file"
 
-start_x_server() {
-    # -displayfd picks a free display and writes its number.
-    Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 \
-        3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    local tries
-    for ((tries = 0; tries < 100; ++tries)); do
-        [[ -s $work/display ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended: $(cat "$work/xvfb.log")"
-        sleep 0.1
-    done
-    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    display=":$(head -n 1 "$work/display")"
-}
-
 # Runs PROGRAM with the probe in MODE on PLATFORM; the probe's lines go to $work/out.
 run_probe() {
     local mode=$1 platform=$2 program=$3
     PLOREX_PROBE=$mode PLOREX_PROBE_KEYS=$keys PLOREX_PROBE_WARMUP=$warmup \
-        QT_QPA_PLATFORM=$platform DISPLAY=$display \
+        QT_QPA_PLATFORM=$platform \
         timeout 120 "$launch" "$program" >"$work/out" 2>>"$work/programs.log" &
-    program_pid=$!
+    local program_pid=$!
+    pids+=("$program_pid")
     local code=0
     wait "$program_pid" || code=$?
-    program_pid=""
     ((code == 0)) || fail "$program ($mode, $platform) ended with $code: $(tail -n 5 "$work/programs.log")"
 }
 
@@ -195,18 +164,14 @@ key_pairs() {
     results[key_p90,$platform]="$(median "${p90_ours[@]}") $(median "${p90_anchor[@]}") $(median "${p90_ratio[@]}")"
 }
 
-display=""
 start_x_server
-echo "app_bench: Xvfb on $display; $pairs start-up pairs, $key_runs key pairs of $keys keys" >&2
+echo "app_bench: Xvfb on $DISPLAY; $pairs start-up pairs, $key_runs key pairs of $keys keys" >&2
 for platform in xcb offscreen; do
     startup_pairs "$platform"
 done
 for platform in xcb offscreen; do
     key_pairs "$platform"
 done
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=""
 
 qt_version=$(qtpaths6 --qt-version 2>/dev/null || echo unknown)
 summary() {

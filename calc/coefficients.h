@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -32,6 +33,11 @@ struct GroupResult {
 
 // The number of groups in the table; groups are numbered from 1.
 inline constexpr int kGroupCount = 6;
+
+// The label of each coefficient, in the order of GroupResult::texts: the
+// grid's row labels.
+inline constexpr std::array<std::string_view, 6> kRowLabels = {
+    "tt1=", "tt2=", "%=", "Ta1=", "Ta2=", "T0="};
 
 // Returns the caption, texts and values of group `group`. A number outside
 // 1..kGroupCount names no group: the caption is "Группа №" and the number

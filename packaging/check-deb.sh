@@ -3,12 +3,18 @@
 # the program like a desktop program: binary, menu entry, icons and AppStream
 # data that agree with each other, library dependencies from the scan, the
 # documents Debian asks for, and nothing lintian warns about.
-# Usage: check-deb.sh CPACK CPACK_CONFIG APP_ID   (works in the current directory)
+# Usage: check-deb.sh CPACK CPACK_CONFIG APP_ID ICONS SIZE...
+#   ICONS holds the window's icon pixels, plorex-SIZE.rgba, for each SIZE the
+#   package must install as hicolor/SIZExSIZE/apps/plorex.png.
+#   (Works in the current directory.)
 set -eu
 
 cpack=$1
 config=$2
 app_id=$3
+icons=$4
+shift 4
+sizes=$*
 
 fail() {
     echo "check-deb: $*" >&2
@@ -31,11 +37,12 @@ dpkg -x "$deb" "$root"
 bin=$root/usr/bin/plorex
 desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-png=$root/usr/share/icons/hicolor/32x32/apps/plorex.png
 svg=$root/usr/share/icons/hicolor/scalable/apps/plorex.svg
 doc=$root/usr/share/doc/plorex
 manual=$root/usr/share/man/man1/plorex.1.gz
-for file in "$bin" "$desktop" "$metainfo" "$png" "$svg" "$doc/copyright" "$doc/changelog.gz" "$manual"; do
+completion=$root/usr/share/bash-completion/completions/plorex
+for file in "$bin" "$desktop" "$metainfo" "$svg" "$doc/copyright" "$doc/changelog.gz" "$manual" \
+    "$completion"; do
     [ -f "$file" ] || fail "the package lacks ${file#"$root"/}"
 done
 [ -x "$bin" ] || fail "usr/bin/plorex is not executable"
@@ -43,10 +50,17 @@ done
 # The menu entry must start the packaged program and find the packaged icons.
 grep -qx 'Exec=plorex' "$desktop" || fail "the desktop entry does not run plorex"
 grep -qx 'Icon=plorex' "$desktop" || fail "the desktop entry does not use the plorex icon"
-case $(file -b "$png") in
-    "PNG image data, 32 x 32,"*) ;;
-    *) fail "hicolor/32x32/apps/plorex.png is not a 32 x 32 PNG: $(file -b "$png")" ;;
-esac
+# At every size the window offers, a PNG of the window's own pixels.
+for size in $sizes; do
+    png=usr/share/icons/hicolor/${size}x$size/apps/plorex.png
+    [ -f "$root/$png" ] || fail "the package lacks $png"
+    case $(file -b "$root/$png") in
+        "PNG image data, $size x $size,"*) ;;
+        *) fail "$png is not a $size x $size PNG: $(file -b "$root/$png")" ;;
+    esac
+    convert "$root/$png" -depth 8 rgba:- | cmp -s - "$icons/plorex-$size.rgba" ||
+        fail "$png does not show the window's $size-pixel icon ($icons/plorex-$size.rgba)"
+done
 
 # As software centres read it: the metainfo in place, its launchable resolved
 # against the installed desktop entries.
@@ -61,6 +75,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 case $depends in
     *libqt6*) ;;
     *) fail "Depends lacks the Qt libraries: '$depends'" ;;
+esac
+# The toolkit's catalogues put its menus in the user's language.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+case ", $recommends," in
+    *", qt6-translations-l10n,"*) ;;
+    *) fail "Recommends lacks qt6-translations-l10n: '$recommends'" ;;
 esac
 
 # The copyright file is machine-readable and its licence is the tree's.

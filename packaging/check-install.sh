@@ -2,11 +2,13 @@
 # Installs the build tree into a scratch prefix that already holds files of
 # other programs, twice as a user may, and checks that uninstalling leaves
 # the prefix exactly as it was.
-# Usage: check-install.sh INSTALL_TREE BUILD_DIR
+# Usage: check-install.sh INSTALL_TREE BUILD_DIR ICON_SIZE...
 set -eu
 
 install_tree=$1
 build=$2
+shift 2
+icon_sizes=$*
 
 fail() {
     echo "check-install: $*" >&2
@@ -32,9 +34,17 @@ before=$(listing)
 
 for file in bin/plorex share/applications/io.github.plorex.Plorex.desktop \
     share/metainfo/io.github.plorex.Plorex.metainfo.xml \
-    share/icons/hicolor/32x32/apps/plorex.png share/icons/hicolor/scalable/apps/plorex.svg \
-    share/man/man1/plorex.1.gz share/doc/plorex/copyright share/doc/plorex/changelog.gz; do
+    share/icons/hicolor/scalable/apps/plorex.svg \
+    share/man/man1/plorex.1.gz share/doc/plorex/copyright share/doc/plorex/changelog.gz \
+    share/bash-completion/completions/plorex; do
     [ -f "$prefix/$file" ] || fail "the installation lacks $file"
+done
+for size in $icon_sizes; do
+    icon=share/icons/hicolor/${size}x$size/apps/plorex.png
+    case $(file -b "$prefix/$icon" 2>&1) in
+        "PNG image data, $size x $size,"*) ;;
+        *) fail "the installation lacks a $size x $size PNG $icon: $(file -b "$prefix/$icon" 2>&1)" ;;
+    esac
 done
 [ -x "$prefix/bin/plorex" ] || fail "bin/plorex is not executable"
 zcat "$prefix/share/man/man1/plorex.1.gz" | head -n 1 | grep -q '^\.TH PLOREX 1 ' ||

@@ -14,7 +14,6 @@ constexpr std::array<forms::PublishedMethod<TmainPlorexForm>, 2> kPublished = {{
     {"SpinEdit1Change", &TmainPlorexForm::SpinEdit1Change},
 }};
 
-constexpr std::array<const char*, 6> kRowLabels = {"tt1=", "tt2=", "%=", "Ta1=", "Ta2=", "T0="};
 constexpr int kLabelColumnWidth = 100;
 constexpr int kValueColumn = 1;
 
@@ -27,8 +26,8 @@ TmainPlorexForm::TmainPlorexForm(QWidget* owner) : TForm(owner) {
 
 void TmainPlorexForm::FormActivate(QObject* Sender) {
     StringGrid1->SetColWidths(0, kLabelColumnWidth);
-    for (int row = 1; row <= static_cast<int>(kRowLabels.size()); ++row) {
-        StringGrid1->SetCells(0, row, kRowLabels[static_cast<std::size_t>(row - 1)]);
+    for (int row = 1; row <= static_cast<int>(calc::kRowLabels.size()); ++row) {
+        StringGrid1->SetCells(0, row, calc::kRowLabels[static_cast<std::size_t>(row - 1)]);
     }
     SpinEdit1->SetValue(1);
     // The text may have been "1" already; calculate group 1 in any case.

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "forms/accessible/grid_accessible.h"
+#include "forms/accessible/name_notices.h"
 #include "forms/controls/string_grid.h"
 #include "forms/core/form.h"
 
@@ -31,6 +32,7 @@ QAccessibleInterface* LayerAccessibleFactory(const QString& className, QObject* 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {
         QAccessible::installFactory(LayerAccessibleFactory);
+        InstallNameNotices();
         return true;
     }();
     (void)installed;

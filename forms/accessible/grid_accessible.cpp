@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "forms/accessible/name_notices.h"
 #include "forms/controls/string_grid.h"
 
 namespace forms {
@@ -112,6 +113,56 @@ private:
     int column_;
 };
 
+// What the table answers for a cell outside it. The toolkit's bridge
+// follows the table's cell without looking for every question a screen
+// reader asks by row and column (extents, selection, headers), so there is
+// always one: no place, no extent, no headers, never selected, and not a
+// child of the table.
+class NoCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    explicit NoCellAccessible(TStringGrid& grid) : grid_(&grid) {}
+
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(grid_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invalid = true;
+        state.invisible = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<TStringGrid> grid_;
+};
+
 // A string grid as a table. Its children are its cells, row by row; the
 // toolkit's own table adds its header views, which the grid hides.
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -121,6 +172,9 @@ public:
     ~GridAccessible() override {
         for (const auto& [index, id] : cells_) {
             QAccessible::deleteAccessibleInterface(id);
+        }
+        if (noCell_ != 0) {
+            QAccessible::deleteAccessibleInterface(noCell_);
         }
     }
 
@@ -154,20 +208,19 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QModelIndex index = Grid().indexAt(Grid().viewport()->mapFromGlobal(QPoint(x, y)));
-        return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
+        return index.isValid() ? Cell(index.row(), index.column()) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         const QModelIndex current = Grid().currentIndex();
-        return Grid().hasFocus() && current.isValid() ? cellAt(current.row(), current.column())
+        return Grid().hasFocus() && current.isValid() ? Cell(current.row(), current.column())
                                                       : nullptr;
     }
 
-    // The table interface.
+    // The table interface. Never null: outside the table it is the cell
+    // that is not there.
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
-            return nullptr;
-        }
-        return child(IndexOf(row, column));
+        QAccessibleInterface* cell = Cell(row, column);
+        return cell != nullptr ? cell : NoCell();
     }
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -183,7 +236,7 @@ public:
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
         for (const QModelIndex& index : Grid().selectionModel()->selectedIndexes()) {
-            cells.append(cellAt(index.row(), index.column()));
+            cells.append(Cell(index.row(), index.column()));
         }
         return cells;
     }
@@ -198,14 +251,15 @@ public:
     bool unselectColumn(int) override { return false; }
 
     void modelChange(QAccessibleTableModelChangeEvent* event) override {
-        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged ||
+            PassingEventOn()) {
             return;  // the cells know their place; nothing is cached by place
         }
         // A cell's text is its name: readers that keep names hear of the change.
         for (int row = std::max(event->firstRow(), 0); row <= event->lastRow(); ++row) {
             for (int column = std::max(event->firstColumn(), 0); column <= event->lastColumn();
                  ++column) {
-                if (QAccessibleInterface* cell = cellAt(row, column)) {
+                if (QAccessibleInterface* cell = Cell(row, column)) {
                     QAccessibleEvent changed(cell, QAccessible::NameChanged);
                     QAccessible::updateAccessibility(&changed);
                 }
@@ -218,7 +272,23 @@ public:
 private:
     TStringGrid& Grid() const { return *static_cast<TStringGrid*>(widget()); }
 
+    // The cell at row and column, or null outside the table.
+    QAccessibleInterface* Cell(int row, int column) const {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
+            return nullptr;
+        }
+        return child(IndexOf(row, column));
+    }
+    QAccessibleInterface* NoCell() const {
+        if (noCell_ == 0) {
+            // The cache owns it until the table goes.
+            noCell_ = QAccessible::registerAccessibleInterface(new NoCellAccessible(Grid()));
+        }
+        return QAccessible::accessibleInterface(noCell_);
+    }
+
     mutable std::map<int, QAccessible::Id> cells_;  // by child index
+    mutable QAccessible::Id noCell_ = 0;            // made when first asked for
 };
 
 }  // namespace

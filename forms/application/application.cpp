@@ -12,14 +12,23 @@
 #include "forms/accessible/accessible.h"
 #include "forms/application/application_icon.h"
 #include "forms/application/application_title.h"
+#include "forms/application/compositor_watch.h"
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
+#include "forms/application/translations.h"
 #include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
+#include "forms/x11/display_depth.h"
 #include "forms/x11/display_watch.h"
+#include "forms/x11/session_connection.h"
+#include "forms/x11/window_destroyed.h"
 #include "forms/x11/window_names.h"
+
+#ifndef PLOREX_APP_ID
+#error "PLOREX_APP_ID, the desktop entry's name, comes from packaging/CMakeLists.txt"
+#endif
 
 namespace forms {
 namespace {
@@ -90,11 +99,29 @@ void TApplication::Initialize() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
+    // A Wayland shell finds the desktop entry, with its name and icon, by the
+    // window's app_id, which the toolkit takes from this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLOREX_APP_ID));
+    // The forms' pixel sizes were designed for the style's metrics (frames,
+    // spin buttons) at 96 pixels per inch, the resolution the toolkit scales
+    // the window to; where scaling is switched off on a screen of more, the
+    // style would widen them past the controls' sizes. (The forms keep their
+    // fonts at the designed size themselves.)
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    // The language is picked before the toolkit starts, whose failure the
+    // program reports in it.
+    translations_ = std::make_unique<Translations>();
+    KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
+        return translations_->Translate(context, source);
+    });
     {
-        const ToolkitStartGuard guard;
+        const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
+    translations_->Install();
     WatchDisplayConnection();
+    WatchCompositorConnection();
+    RequireDrawableDisplay();  // before any window
     InstallAccessibleInterfaces();
     // The program keeps no state: a session manager need not start it again
     // at the next log-in, and a log-off asks nothing (no handler asks to
@@ -109,6 +136,7 @@ void TApplication::Initialize() {
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
     FollowWindowNames(*form);
+    CloseWhenDestroyedFromOutside(*form);
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
     }
@@ -117,8 +145,9 @@ void TApplication::AddForm(std::unique_ptr<TForm> form) {
 
 void TApplication::FailToStart(std::string_view what) {
     Shutdown();
-    ExitWithMessage(QStringLiteral("cannot create the window: ") +
-                    QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())));
+    ExitWithMessage(
+        QCoreApplication::translate("forms::TApplication", "cannot create the window: %1")
+            .arg(QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()))));
 }
 
 void TApplication::Run() {
@@ -135,6 +164,7 @@ void TApplication::Shutdown() {
     mainForm_ = nullptr;
     quitSignals_.reset();
     toolkit_.reset();
+    translations_.reset();
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

@@ -24,6 +24,7 @@ class QApplication;
 namespace forms {
 
 class QuitSignals;
+class Translations;
 
 class TApplication {
 public:
@@ -33,7 +34,8 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Brings up the toolkit from the process's arguments and the user's
-    // locale, and sets the title from the executable's name.
+    // locale, in the user's language (translations.h), and sets the title
+    // from the executable's name.
     void Initialize();
 
     // Creates a form hidden, stores it in reference and keeps it; the first
@@ -67,6 +69,7 @@ private:
     std::vector<char*> argv_;
     int argc_ = 0;
     std::unique_ptr<QuitSignals> quitSignals_;
+    std::unique_ptr<Translations> translations_;
     std::unique_ptr<QApplication> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

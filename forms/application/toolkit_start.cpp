@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/application/translations.h"
 #include "forms/core/process_end.h"
 #include "forms/core/toolkit_messages.h"
 
@@ -25,6 +26,13 @@ struct HeldMessage {
 };
 
 std::vector<HeldMessage> held;
+// The language of the start's messages, while a guard holds them.
+const Translations* startLanguage = nullptr;
+
+// The application does not exist yet: the catalogue is asked directly.
+QString Tr(const char* source) {
+    return startLanguage->Translate("forms::ToolkitStart", source);
+}
 
 // The toolkit is half started: ExitWithMessage leaves at once, without its teardown.
 [[noreturn]] void FailToStart(const QString& reason) {
@@ -34,9 +42,9 @@ std::vector<HeldMessage> held;
 QString DisplayProblem() {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-        return QStringLiteral("no display is set (DISPLAY is empty)");
+        return Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart", "no display is set (DISPLAY is empty)"));
     }
-    return QStringLiteral("the display \"%1\" cannot be reached")
+    return Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart", "the display \"%1\" cannot be reached"))
         .arg(QString::fromLocal8Bit(display));
 }
 
@@ -58,14 +66,20 @@ QStringList PluginFailures(const QString& installedPlugins, bool& onlyNoDisplay)
             reasons << (IsNoDisplay(message.text) ? DisplayProblem() : message.text.trimmed());
             continue;
         }
-        QString part = QStringLiteral("the platform plugin \"%1\" ").arg(match.captured(1));
-        if (message.text.contains(u"Could not find")) {
-            part += u"is not installed";
-            if (!installedPlugins.isEmpty()) {
-                part += QStringLiteral(" (available: %1)").arg(installedPlugins);
-            }
+        const QString plugin = match.captured(1);
+        QString part;
+        if (!message.text.contains(u"Could not find")) {
+            part = Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart", "the platform plugin \"%1\" failed"))
+                       .arg(plugin);
+        } else if (installedPlugins.isEmpty()) {
+            part = Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart",
+                                        "the platform plugin \"%1\" is not installed"))
+                       .arg(plugin);
         } else {
-            part += u"failed";
+            part = Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart",
+                                        "the platform plugin \"%1\" is not installed "
+                                        "(available: %2)"))
+                       .arg(plugin, installedPlugins);
         }
         if (!reasons.isEmpty()) {
             noDisplayFailures += reasons == QStringList{DisplayProblem()} ? 1 : 0;
@@ -99,23 +113,26 @@ bool Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     bool onlyNoDisplay = false;
     const QStringList failures = PluginFailures(InstalledPlugins(text), onlyNoDisplay);
     if (onlyNoDisplay) {
-        FailToStart(QStringLiteral("cannot open a window: ") + DisplayProblem());
+        FailToStart(Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart", "cannot open a window: %1"))
+                        .arg(DisplayProblem()));
     }
-    if (failures.isEmpty()) {
-        FailToStart(QStringLiteral("cannot start the window system: ") + text.section(u'\n', 0, 0));
-    }
-    FailToStart(QStringLiteral("cannot start the window system: ") + failures.join(u"; "));
+    const QString cannotStart =
+        Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart", "cannot start the window system: %1"));
+    FailToStart(
+        cannotStart.arg(failures.isEmpty() ? text.section(u'\n', 0, 0) : failures.join(u"; ")));
 }
 
 }  // namespace
 
-ToolkitStartGuard::ToolkitStartGuard() {
+ToolkitStartGuard::ToolkitStartGuard(const Translations& translations) {
     held.clear();
+    startLanguage = &translations;
     holding_ = std::make_unique<MessageFilterScope>(&Hold);
 }
 
 ToolkitStartGuard::~ToolkitStartGuard() {
     holding_.reset();
+    startLanguage = nullptr;
     for (const HeldMessage& message : std::exchange(held, {})) {
         const QMessageLogContext context(message.file.c_str(), message.line,
                                          message.function.c_str(), message.category.c_str());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -75,7 +76,7 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
 
 void TBitBtn::SetKind(const QString& kind) {
     if (kind == u"bkClose") {
-        setText(tr("&Close"));
+        setText(QStringLiteral("&Close"));  // the kind's caption in every language
         setIcon(CloseGlyph());
         connect(this, &QPushButton::clicked, this, &TBitBtn::CloseWindow, Qt::UniqueConnection);
     }
@@ -87,6 +88,18 @@ void TBitBtn::Loaded() {
         throw EFormError(objectName().toStdString() + ".Kind: unknown kind \"" +
                          kind_.toStdString() + "\"");
     }
+}
+
+// Enter on its own (keypad or not) presses the button that has the focus, as
+// Space does, though it is not the default button; with Shift, Ctrl or Alt
+// held it does not.
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TBitBtn::CloseWindow() {

@@ -22,6 +22,9 @@ public:
 
     void Loaded() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void CloseWindow();
 

@@ -1,5 +1,7 @@
 #include "forms/controls/label.h"
 
+#include <QAccessible>
+
 #include "forms/core/ansi_text.h"
 
 namespace forms {
@@ -19,8 +21,17 @@ void TLabel::SetCaption(std::string_view caption) {
 }
 
 void TLabel::SetCaptionUnicode(const QString& caption) {
+    if (caption == text()) {
+        return;
+    }
     setText(caption);
     resize(sizeHint());  // keeps the top left corner where it is
+    // The toolkit tells of the label's new name only; the control it names
+    // has a new name too.
+    if (QWidget* named = buddy(); named != nullptr && QAccessible::isActive()) {
+        QAccessibleEvent renamed(named, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 }  // namespace forms

@@ -1,4 +1,6 @@
 // A caption that sizes itself to its text on one line, growing to the right.
+// A label with a buddy names that control for screen readers, so a new
+// caption is a new name of the buddy too, and is told as one.
 #pragma once
 
 #include <QLabel>

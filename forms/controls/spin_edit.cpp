@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "forms/core/ansi_text.h"
@@ -92,6 +93,17 @@ void TSpinEdit::SetValue(int value) {
     if (text != lineEdit()->text()) {
         lineEdit()->setText(text);
     }
+}
+
+void TSpinEdit::SetRealValue(double value) {
+    if (std::isnan(value)) {
+        return;
+    }
+    // Limited before it is rounded: a double beyond the integers has no
+    // integer to round to.
+    const double limited = std::clamp(value, static_cast<double>(minValue_),
+                                      static_cast<double>(std::max(minValue_, maxValue_)));
+    SetValue(static_cast<int>(std::lround(limited)));
 }
 
 TNotifyEvent* TSpinEdit::EventSlot(std::string_view name) {

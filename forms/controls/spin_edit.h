@@ -20,8 +20,9 @@ class TSpinEdit : public QAbstractSpinBox, public TComponent {
     Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
     Q_PROPERTY(int Value READ Value WRITE SetValue)
-    // The names the toolkit's accessible spin box reads and writes.
-    Q_PROPERTY(int value READ Value WRITE SetValue)
+    // The names the toolkit's accessible spin box reads and writes. It
+    // writes whatever number a screen reader sends, infinities and NaN too.
+    Q_PROPERTY(double value READ Value WRITE SetRealValue)
     Q_PROPERTY(int minimum READ MinValue)
     Q_PROPERTY(int maximum READ MaxValue)
     Q_PROPERTY(int stepSize READ SingleStep CONSTANT)
@@ -36,6 +37,9 @@ public:
     // Writes the value, limited to MinValue..MaxValue, as the text; the same
     // text again changes nothing and fires nothing.
     void SetValue(int value);
+    // Writes a real number as the value: rounded and limited as SetValue
+    // does, however far outside the limits; NaN, no number, changes nothing.
+    void SetRealValue(double value);
 
     int MinValue() const { return minValue_; }
     void SetMinValue(int value) { minValue_ = value; }

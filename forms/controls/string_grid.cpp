@@ -1,5 +1,6 @@
 #include "forms/controls/string_grid.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -46,6 +47,16 @@ void SetSectionSizes(QHeaderView& header, int size) {
     for (int section = 0; section < header.count(); ++section) {
         header.resizeSection(section, size);
     }
+}
+
+// Tells assistive technology of an event of a cell; nothing for an invalid one.
+void NotifyAccessibility(TStringGrid& grid, QAccessible::Event type, const QModelIndex& cell) {
+    if (!QAccessible::isActive() || !cell.isValid()) {
+        return;
+    }
+    QAccessibleEvent event(&grid, type);
+    event.setChild(grid.AccessibleChildIndex(cell.row(), cell.column()));
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -209,6 +220,20 @@ QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIn
     return QTableWidget::selectionCommand(index, event);
 }
 
+void TStringGrid::selectAll() {
+    // The table view's own select-all takes the model's whole rectangle from
+    // its top left corner, fixed cells and all: the selection's range then
+    // holds cells that no other way of selecting can reach, and a copy of it
+    // brings the empty fixed row and the labels along.
+    const bool ranges = selectionMode() != SingleSelection && selectionMode() != NoSelection;
+    if (!ranges || rowCount() <= kFixedRows || columnCount() <= kFixedCols) {
+        return;
+    }
+    selectionModel()->select(QItemSelection(model()->index(kFixedRows, kFixedCols),
+                                            model()->index(rowCount() - 1, columnCount() - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
     if (IsCopyKey(*event)) {
         CopySelection();
@@ -245,10 +270,9 @@ void TStringGrid::CopyAll() const {
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy =
-        menu.addAction(QString::fromUtf8("Копировать"), this, &TStringGrid::CopySelection);
+    QAction* copy = menu.addAction(tr("Copy"), this, &TStringGrid::CopySelection);
     copy->setShortcut(QKeySequence::Copy);  // shown beside it; the grid handles the key
-    menu.addAction(QString::fromUtf8("Копировать всё"), this, &TStringGrid::CopyAll);
+    menu.addAction(tr("Copy All"), this, &TStringGrid::CopyAll);
     QPoint where = event->globalPos();
     if (event->reason() != QContextMenuEvent::Mouse) {
         where = viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft());
@@ -257,22 +281,13 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-void TStringGrid::NotifyAccessibility(QAccessible::Event type, const QModelIndex& cell) {
-    if (!QAccessible::isActive() || !cell.isValid()) {
-        return;
-    }
-    QAccessibleEvent event(this, type);
-    event.setChild(AccessibleChildIndex(cell.row(), cell.column()));
-    QAccessible::updateAccessibility(&event);
-}
-
 void TStringGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     // The toolkit announces the grid itself after the focus has moved; a
     // screen reader should end on the current cell.
     if (QAccessible::isActive()) {
         QMetaObject::invokeMethod(
-            this, [this] { NotifyAccessibility(QAccessible::Focus, currentIndex()); },
+            this, [this] { NotifyAccessibility(*this, QAccessible::Focus, currentIndex()); },
             Qt::QueuedConnection);  // dropped if the grid goes first
     }
 }
@@ -282,15 +297,15 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     // cells; the grid's accessible table does not.
     QAbstractItemView::currentChanged(current, previous);
     if (hasFocus()) {
-        NotifyAccessibility(QAccessible::Focus, current);
+        NotifyAccessibility(*this, QAccessible::Focus, current);
     }
 }
 
 void TStringGrid::selectionChanged(const QItemSelection& selected,
                                    const QItemSelection& deselected) {
     QAbstractItemView::selectionChanged(selected, deselected);  // as currentChanged
-    NotifyAccessibility(QAccessible::SelectionAdd, selected.indexes().value(0));
-    NotifyAccessibility(QAccessible::SelectionRemove, deselected.indexes().value(0));
+    NotifyAccessibility(*this, QAccessible::SelectionAdd, selected.indexes().value(0));
+    NotifyAccessibility(*this, QAccessible::SelectionRemove, deselected.indexes().value(0));
 }
 
 }  // namespace forms

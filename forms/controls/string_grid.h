@@ -8,7 +8,6 @@
 // selection go; forms/accessible reads the grid as a table.
 #pragma once
 
-#include <QAccessible>
 #include <QTableWidget>
 #include <string>
 #include <string_view>
@@ -69,6 +68,9 @@ public:
     void CopySelection() const;
     void CopyAll() const;
 
+    // Ctrl+A: selects every value cell; the fixed ones are not selectable.
+    void selectAll() override;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -87,8 +89,6 @@ private:
     void ApplyOptions();
     // The item of an existing cell; throws std::out_of_range for any other.
     QTableWidgetItem& CellItem(int column, int row) const;
-    // Tells assistive technology of an event of a cell; nothing for an invalid one.
-    void NotifyAccessibility(QAccessible::Event type, const QModelIndex& cell);
 
     QString options_;
     std::vector<std::string> optionNames_;  // options_ split at the bars

@@ -17,6 +17,15 @@ void InstallFontSubstitutes() {
     (void)installed;
 }
 
+QFont AtDesignedPixelSize(const QFont& font, qreal logicalDpi) {
+    if (font.pointSizeF() <= 0 || logicalDpi <= 0 || qFuzzyCompare(logicalDpi, kDesignedDpi)) {
+        return font;
+    }
+    QFont fitted = font;
+    fitted.setPointSizeF(font.pointSizeF() * kDesignedDpi / logicalDpi);
+    return fitted;
+}
+
 std::optional<QFont> WithInstalledSubstitute(const QFont& font) {
     const QStringList families = font.families();
     if (families.isEmpty()) {

@@ -16,4 +16,16 @@ void InstallFontSubstitutes();
 // missing name costs the toolkit a fallback search per script.
 std::optional<QFont> WithInstalledSubstitute(const QFont& font);
 
+// The resolution the forms were designed at: their controls' pixel sizes
+// were measured for texts at it.
+inline constexpr qreal kDesignedDpi = 96;
+
+// Returns the font at the pixel size its point size has at kDesignedDpi on
+// a device of logicalDpi. Where the toolkit scales the window for the
+// screen, its logical resolution is kDesignedDpi and nothing changes; where
+// it does not (scaling switched off on a screen of more), the text keeps the
+// size the controls were measured for instead of outgrowing them. A font
+// given in pixels is left as it is.
+QFont AtDesignedPixelSize(const QFont& font, qreal logicalDpi);
+
 }  // namespace forms

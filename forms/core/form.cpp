@@ -119,18 +119,27 @@ void TForm::BindEventsOf(QObject& object, const HandlerLookup& lookup) {
 
 bool TForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::FontChange) {
-        // The form's font names a family Linux lacks: ask for the installed
-        // substitute by its own name, before any control measures a text.
-        if (const auto resolved = WithInstalledSubstitute(font())) {
-            setFont(*resolved);
-        }
+    if (event->type() == QEvent::FontChange && !fittingFont_) {
+        FitFont();
     }
     if (event->type() == QEvent::WindowActivate) {
         Activate();
         FocusFirstControl();
     }
     return handled;
+}
+
+void TForm::FitFont() {
+    // Before any control measures a text: the form's font names a family
+    // Linux lacks, so ask for the installed substitute by its own name; and
+    // keep the text at the size the controls were designed for.
+    QFont fitted = WithInstalledSubstitute(font()).value_or(font());
+    fitted = AtDesignedPixelSize(fitted, logicalDpiY());
+    if (fitted != font()) {
+        fittingFont_ = true;
+        setFont(fitted);
+        fittingFont_ = false;
+    }
 }
 
 void TForm::Activate() {

@@ -76,6 +76,7 @@ private:
     void Activate();
     void FocusFirstControl();
     void FitFrameToDesignedSize();
+    void FitFont();
 
     QScrollArea* scrollArea_;
     QWidget* client_;
@@ -84,6 +85,7 @@ private:
     bool activated_ = false;
     bool focusPlaced_ = false;
     bool frameFitted_ = false;
+    bool fittingFont_ = false;  // while the form sets its own font
 };
 
 template <class Form>

@@ -14,11 +14,15 @@ void SetProgramName(const QString& name) {
     programName = name;
 }
 
-void ExitWithMessage(const QString& message) {
+void WriteMessage(const QString& message) {
     const QByteArray line =
         (programName + QStringLiteral(": ") + message + QLatin1Char('\n')).toLocal8Bit();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
+}
+
+void ExitWithMessage(const QString& message) {
+    WriteMessage(message);
     std::_Exit(EXIT_FAILURE);
 }
 

@@ -1,7 +1,9 @@
 #include "forms/x11/display_watch.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
+#include <csignal>
 
 #include "forms/core/process_end.h"
 #include "forms/core/toolkit_messages.h"
@@ -13,16 +15,32 @@
 namespace forms {
 namespace {
 
-const char* BrokenConnectionReason(int error) {
+QString Translated(const char* text, const QString& displayName) {
+    return QCoreApplication::translate("forms::DisplayWatch", text).arg(displayName);
+}
+
+// What became of the connection, in the user's language.
+QString BrokenConnection(int error, const QString& displayName) {
     switch (error) {
         case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
-            return "was closed: the display lacks an extension the program needs";
+            return Translated(QT_TRANSLATE_NOOP("forms::DisplayWatch",
+                                                "the connection to the display \"%1\" was closed: "
+                                                "the display lacks an extension the program needs"),
+                              displayName);
         case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
-            return "was closed: out of memory";
+            return Translated(QT_TRANSLATE_NOOP("forms::DisplayWatch",
+                                                "the connection to the display \"%1\" was closed: "
+                                                "out of memory"),
+                              displayName);
         case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
-            return "was closed: a request was longer than the display accepts";
+            return Translated(QT_TRANSLATE_NOOP("forms::DisplayWatch",
+                                                "the connection to the display \"%1\" was closed: "
+                                                "a request was longer than the display accepts"),
+                              displayName);
         default:
-            return "was lost";
+            return Translated(QT_TRANSLATE_NOOP("forms::DisplayWatch",
+                                                "the connection to the display \"%1\" was lost"),
+                              displayName);
     }
 }
 
@@ -33,6 +51,10 @@ void WatchDisplayConnection() {
     if (x11 == nullptr || x11->connection() == nullptr) {
         return;
     }
+    // A request written after the server has gone would end the process by
+    // SIGPIPE before any message could tell; ignored, the write fails, the
+    // connection is marked broken, and the toolkit reports it.
+    std::signal(SIGPIPE, SIG_IGN);
     xcb_connection_t* connection = x11->connection();
     const QString displayName = x11->display() != nullptr
                                     ? QString::fromLocal8Bit(XDisplayString(x11->display()))
@@ -43,9 +65,7 @@ void WatchDisplayConnection() {
     AddPermanentMessageFilter(
         [connection, displayName](QtMsgType, const QMessageLogContext&, const QString&) {
             if (const int error = xcb_connection_has_error(connection); error != 0) {
-                ExitWithMessage(
-                    QStringLiteral("the connection to the display \"%1\" %2")
-                        .arg(displayName, QString::fromLatin1(BrokenConnectionReason(error))));
+                ExitWithMessage(BrokenConnection(error, displayName));
             }
             return false;
         });

@@ -2,8 +2,8 @@
 """Renders plorex.svg as the raw RGBA pixels the window's icon is made of.
 
 Run from this folder after changing the drawing: it writes plorex-N.rgba for
-each size the window offers. librsvg renders it (through GdkPixbuf), as it
-renders plorex-32.png; the 32-pixel output is that PNG's pixels.
+each size the window offers. librsvg renders it (through GdkPixbuf). Then run
+rgba-to-png.sh for the icon theme's PNGs of the same pixels.
 """
 import gi
 

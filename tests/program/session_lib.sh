@@ -90,9 +90,14 @@ start_accessibility_bus() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# Starts an Xvfb server with colours of the given depth in bits (24 unless
+# given) and points DISPLAY at it.
+# shellcheck disable=SC2120 # the depth is optional
 start_x_server() {
+    local depth=${1:-24}
+    : >"$work/display"  # emptied first: a server started before wrote its number there
     # -displayfd picks a free display and writes its number.
-    Xvfb -noreset -nolisten tcp -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -noreset -nolisten tcp -screen 0 1280x800x"$depth" -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
@@ -124,8 +129,21 @@ start_program() {
         # such as a window of the previous instance not yet destroyed.
         window=$(xdotool search --all --pid "$pid" --name "^$caption\$" 2>/dev/null || true)
         window=${window%%$'\n'*}
+        [[ -n $window ]] || kill -0 "$pid" 2>/dev/null ||
+            fail "$* ended without a window: $(tail -n 3 "$work/program.log")"
         sleep 0.1
     done
+}
+
+# True once the program spends less than a tenth of a CPU over a second:
+# an idle program spends next to nothing, one that spins a whole CPU never
+# gets there (on a loaded machine it may get less CPU, never more).
+is_idle() {
+    local before after
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep 1
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ((after - before < $(getconf CLK_TCK) / 10))
 }
 
 # Expects the program to end with exit code 0.

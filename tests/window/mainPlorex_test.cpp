@@ -13,8 +13,10 @@
 #include <QTest>
 #include <clocale>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/coefficients.h"
@@ -248,11 +250,42 @@ TEST_F(MainWindowTest, AltCClosesTheWindowFromAnyControl) {
     }
 }
 
+// A push button with the focus is pressed by Enter, though it is not the
+// default button; with Shift, Ctrl or Alt held Enter does nothing there.
+TEST_F(MainWindowTest, EnterOnTheFocusedCloseButtonClosesTheWindow) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& c : cases) {
+        if (!form_->isVisible()) {
+            ui_driver::ShowActive(*form_);
+        }
+        form_->SpinEdit1->setFocus(Qt::OtherFocusReason);
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form_->BitBtn1) << c.name;
+        for (const auto& [held, heldName] :
+             {std::pair{Qt::ShiftModifier, "Shift"}, std::pair{Qt::ControlModifier, "Ctrl"},
+              std::pair{Qt::AltModifier, "Alt"}}) {
+            Press(c.key, c.modifiers | held);
+            EXPECT_TRUE(form_->isVisible()) << heldName << "+" << c.name;
+        }
+        Press(c.key, c.modifiers);
+        EXPECT_FALSE(form_->isVisible()) << c.name;
+    }
+}
+
 TEST_F(MainWindowTest, EscapeDoesNotPressTheCloseButton) {
-    Press(Qt::Key_Escape);
-    form_->StringGrid1->setFocus(Qt::TabFocusReason);
-    Press(Qt::Key_Escape);
-    EXPECT_TRUE(form_->isVisible());
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form_->SpinEdit1, form_->BitBtn1, form_->StringGrid1}) {
+        control->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Escape);
+        EXPECT_TRUE(form_->isVisible()) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, ComingBackFromAnotherWindowChangesNothing) {

@@ -189,7 +189,10 @@ private:
             {Qt::Key_A, Qt::ControlModifier},
             {Qt::Key_X, Qt::ControlModifier},
         }};
-        const auto& [key, modifiers] = keys[static_cast<std::size_t>(Uniform(0, keys.size() - 1))];
+        auto [key, modifiers] = keys[static_cast<std::size_t>(Uniform(0, keys.size() - 1))];
+        if (QApplication::focusWidget() == form_->BitBtn1 && key == Qt::Key_Return) {
+            key = Qt::Key_Escape;  // Enter would press Close
+        }
         if (InGrid()) {
             touched_[static_cast<std::size_t>(form_->StringGrid1->currentRow())] = true;
         }

@@ -13,9 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/coefficients.h"
-#include "forms/application/application_title.h"
-#include "forms/application/show_command.h"
 #include "forms/controls/spin_edit.h"
 #include "forms/core/ansi_text.h"
 #include "forms/core/form.h"
@@ -24,41 +21,6 @@
 #include "window/mainPlorex.h"
 
 namespace {
-
-TEST(ApplicationTitle, IsTheExecutablesNameCutAtTheFirstDot) {
-    const struct {
-        const char* path;
-        const char* title;
-    } cases[] = {
-        {"plorex", "plorex"},          {"PLOREX.BIN", "Plorex"},
-        {"Plorex.tar.gz", "Plorex"},   {"a", "a"},
-        {"/usr/bin/pLOREX", "plorex"}, {"./build/window/PloRex.exe", "Plorex"},
-        {"/opt/Расчет.bin", "Расчет"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(forms::ApplicationTitle(QString::fromUtf8(c.path)), QString::fromUtf8(c.title))
-            << c.path;
-    }
-}
-
-TEST(ShowCommand, ComesFromTheStartUpArguments) {
-    using forms::ShowCommand;
-    const struct {
-        QStringList arguments;
-        ShowCommand command;
-    } cases[] = {
-        {{"plorex"}, ShowCommand::Normal},
-        {{"plorex", "--maximized"}, ShowCommand::Maximized},
-        {{"plorex", "--minimized"}, ShowCommand::Minimized},
-        {{"plorex", "-iconic"}, ShowCommand::Minimized},
-        {{"plorex", "--verbose", "7"}, ShowCommand::Normal},
-        {{"--maximized"}, ShowCommand::Normal},  // the program's own name is no argument
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(forms::ShowCommandFromArguments(c.arguments), c.command)
-            << c.arguments.join(' ').toStdString();
-    }
-}
 
 // A form whose change handler does one step, then throws.
 class ThrowingForm : public forms::TForm {
@@ -163,46 +125,6 @@ TEST(ErrorBox, ShowsTheMessageAndTheLoopGoesOn) {
         form.spin->selectAll();
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
-
-TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
-    // Notes what the label and the grid hold when each first paints.
-    class FirstPaint : public QObject {
-    public:
-        explicit FirstPaint(TmainPlorexForm& form) : form_(form) {}
-        QString caption;
-        QString firstValue;
-        bool labelPainted = false;
-        bool gridPainted = false;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                if (watched == form_.Label1 && !labelPainted) {
-                    labelPainted = true;
-                    caption = form_.Label1->text();
-                } else if (watched == form_.StringGrid1->viewport() && !gridPainted) {
-                    gridPainted = true;
-                    firstValue = form_.StringGrid1->item(1, 1)->text();
-                }
-            }
-            return false;
-        }
-
-    private:
-        TmainPlorexForm& form_;
-    };
-
-    TmainPlorexForm form;
-    FirstPaint probe(form);
-    form.Label1->installEventFilter(&probe);
-    form.StringGrid1->viewport()->installEventFilter(&probe);
-    forms::ShowForm(form, forms::ShowCommand::Normal);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&probe] { return probe.labelPainted && probe.gridPainted; }, 5000));
-    const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
-    EXPECT_EQ(probe.caption, forms::FromAnsi(group1.caption));
-    EXPECT_EQ(probe.firstValue, forms::FromAnsi(group1.texts[0]));
 }
 
 }  // namespace

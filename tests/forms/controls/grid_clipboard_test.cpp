@@ -7,12 +7,16 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTableWidgetSelectionRange>
 #include <QTest>
 #include <QTimer>
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "calc/coefficients.h"
 #include "forms/core/ansi_text.h"
@@ -79,6 +83,10 @@ protected:
             QTest::keyClick(menu, Qt::Key_Return);
         });
         RequestMenu();
+        // The offscreen platform leaves the window inactive after a popup: a
+        // window system makes it active again, with the focus where it was.
+        ui_driver::ShowActive(*form_);
+        ASSERT_EQ(QApplication::focusWidget(), form_->StringGrid1);
     }
 
     std::unique_ptr<TmainPlorexForm> form_;
@@ -103,10 +111,57 @@ TEST_P(GridCopyTest, KeysCopyTheCurrentCellOrTheSelectedRange) {
     EXPECT_EQ(Copied(), Values(2, 3)) << "the label column is never selected";
 }
 
+// However the user selects, the selection holds value cells only: the fixed
+// cells are not selectable, and the copy is what the selection shows.
+TEST_P(GridCopyTest, SelectingEverythingOrDraggingIntoTheFixedCellsTakesTheValuesOnly) {
+    auto* grid = form_->StringGrid1;
+    const auto centre = [grid](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    // A drag over the cells on its way, as the mouse takes it.
+    const auto drag = [grid](const std::vector<QPoint>& path) {
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, path.front());
+        for (const QPoint& to : path) {
+            // QTest's move carries no button; a drag's does.
+            QMouseEvent move(QEvent::MouseMove, QPointF(to),
+                             grid->viewport()->mapToGlobal(QPointF(to)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &move);
+        }
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, path.back());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> select;
+        int first, last;  // the value rows selected
+    } cases[] = {
+        {"Ctrl+A", [] { Press(Qt::Key_A, Qt::ControlModifier); }, 1, 6},
+        {"a drag from %= up to the corner",
+         [&] {
+             drag({centre(3, 1), centre(2, 1), centre(1, 1), centre(1, 0), centre(0, 0)});
+         },
+         1, 3},
+    };
+    for (const auto& c : cases) {
+        grid->setCurrentCell(1, 1);
+        c.select();
+        for (const QTableWidgetSelectionRange& range : grid->selectedRanges()) {
+            EXPECT_TRUE(range.topRow() >= 1 && range.leftColumn() >= 1)
+                << c.name << ": a fixed cell in the selection from row " << range.topRow()
+                << ", column " << range.leftColumn();
+        }
+        Press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(Copied(), Values(c.first, c.last)) << c.name << ", then Ctrl+C";
+        QApplication::clipboard()->clear();
+        PickFromMenu(0);
+        EXPECT_EQ(Copied(), Values(c.first, c.last)) << c.name << ", then Копировать";
+    }
+}
+
 TEST_P(GridCopyTest, TheContextMenuCopiesTheSelectionOrTheWholeTable) {
     Press(Qt::Key_Down, Qt::ShiftModifier);
     PickFromMenu(0);
-    EXPECT_EQ(Copied(), Values(1, 2)) << "Копировать";
+    EXPECT_EQ(Copied(), Values(1, 2)) << "Copy";
 
     PickFromMenu(1);
     QStringList lines;
@@ -114,8 +169,13 @@ TEST_P(GridCopyTest, TheContextMenuCopiesTheSelectionOrTheWholeTable) {
         const std::string& label = expected::RowLabels()[static_cast<std::size_t>(row - 1)];
         lines.append(QString::fromStdString(label) + u'\t' + Value(row));
     }
-    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Копировать всё";
+    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Copy All";
     EXPECT_EQ(Copied().count(u'\n'), 5);
+
+    Press(Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->clear();
+    PickFromMenu(1);
+    EXPECT_EQ(Copied(), lines.join(u'\n')) << "Ctrl+A, then Копировать всё";
 }
 
 TEST_P(GridCopyTest, TheMenuNamesItsItems) {
@@ -129,8 +189,8 @@ TEST_P(GridCopyTest, TheMenuNamesItsItems) {
         menu->close();
     });
     RequestMenu();
-    EXPECT_EQ(names,
-              QStringList({QString::fromUtf8("Копировать"), QString::fromUtf8("Копировать всё")}));
+    // The tests run in English; translations_test.cpp has the other languages.
+    EXPECT_EQ(names, QStringList({"Copy", "Copy All"}));
 }
 
 TEST_P(GridCopyTest, TheKeyboardsMenuOpensBelowTheCurrentCellLeavingItInSight) {

@@ -1,11 +1,13 @@
 #!/bin/bash
 # Runs the real program as a Wayland client of a headless Weston: it starts
 # and shows group 1, ends with exit code 0 on SIGTERM, and with one clear
-# line and exit code 1 when the compositor goes away.
-# Usage: wayland_test.sh PROGRAM
+# line and exit code 1 when the compositor goes away. Its app_id names its
+# installed desktop entry, by which a shell shows the entry's name and icon.
+# Usage: wayland_test.sh PROGRAM APP_ID
 set -euo pipefail
 
 program=$1
+app_id=$2
 caption='Расчет Plorex'
 here=$(dirname "$(readlink -f "$0")")
 
@@ -49,6 +51,10 @@ start_compositor
 ok "headless weston on $WAYLAND_DISPLAY"
 start_wayland_program
 ok "the window \"$caption\" is drawn"
+app_ids=$(grep -oE 'xdg_toplevel@[0-9]+\.set_app_id\("[^"]*"\)' "$work/program.log" || true)
+[[ $app_ids == *".set_app_id(\"$app_id\")" && $(wc -l <<<"$app_ids") -eq 1 ]] ||
+    fail "the window's app_id is not $app_id: ${app_ids:-none set}"
+ok "the window's app_id is $app_id, its desktop entry's name"
 /usr/bin/python3 "$here/../accessibility_test.py" "$(basename "$program")" --shows-group-1 ||
     fail "reading the window"
 kill -TERM "$pid"
@@ -56,15 +62,22 @@ expect_clean_exit "SIGTERM"
 [[ -z $(program_output) ]] || fail "the program wrote: $(program_output)"
 ok "it wrote nothing"
 
-start_wayland_program
-kill -TERM "$weston_pid"
-wait_until 10 bash -c "! kill -0 $pid" || fail "the program outlived the compositor"
-code=0
-wait "$pid" || code=$?
-[[ $code -eq 1 ]] || fail "exit code $code when the compositor went away"
-# The toolkit's two threads that read the connection may both notice, and
-# both write the same line before one of them ends the process.
-lines=$(program_output | sort -u)
-[[ $(wc -l <<<"$lines") -eq 1 && $lines == *Wayland* ]] ||
-    fail "when the compositor went away it wrote: $(program_output)"
-ok "the compositor gone, it ends with exit code 1 and: $lines"
+# The toolkit's two threads that read the connection may both notice; the
+# program writes one line all the same. Not every run shows the race, so
+# the compositor goes away under several runs.
+for round in 1 2 3 4 5; do
+    if ((round > 1)); then
+        wait "$weston_pid" 2>/dev/null || true  # its socket goes with it
+        start_compositor
+    fi
+    start_wayland_program
+    kill -TERM "$weston_pid"
+    wait_until 10 bash -c "! kill -0 $pid" || fail "the program outlived the compositor"
+    code=0
+    wait "$pid" || code=$?
+    [[ $code -eq 1 ]] || fail "exit code $code when the compositor went away"
+    lines=$(program_output)
+    [[ $(wc -l <<<"$lines") -eq 1 && $lines == "$(basename "$program"): "*Wayland* ]] ||
+        fail "when the compositor went away (round $round) it wrote: $lines"
+done
+ok "the compositor gone, it ends with exit code 1 and one line: $lines"

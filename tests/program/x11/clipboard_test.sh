@@ -38,9 +38,12 @@ expect_copied "Ctrl+C on the current cell" "${texts[0]}" ctrl+c
 expect_copied "Ctrl+Insert on a range of three" "$(printf '%s\n' "${texts[@]:0:3}")" \
     shift+Down shift+Down ctrl+Insert
 expect_copied "Ctrl+C on one cell again" "${texts[2]}" Down Up ctrl+c
-expect_copied "the context menu's \"Копировать всё\"" \
+expect_copied "the context menu's \"Copy All\"" \
     "$(paste <(expected_row_labels) <(expected_texts 1))" Menu Down Down Return
-expect_copied "the context menu's \"Копировать\"" "$(printf '%s\n' "${texts[@]:1:2}")" shift+Up Menu Down Return
+expect_copied "the context menu's \"Copy\"" "$(printf '%s\n' "${texts[@]:1:2}")" shift+Up Menu Down Return
+# Ctrl+A selects the value cells, not the fixed row and column.
+expect_copied "Ctrl+A, then Ctrl+C" "$(printf '%s\n' "${texts[@]}")" ctrl+a ctrl+c
+expect_copied "Ctrl+A, then \"Copy\"" "$(printf '%s\n' "${texts[@]}")" ctrl+a Menu Down Return
 # In the cell editor the keys copy the edited text, as in any text field.
 expect_copied "Ctrl+C in the cell editor" "45" Up F2 ctrl+a 4 5 shift+Home ctrl+c
 xdotool key --clearmodifiers Escape

@@ -15,11 +15,12 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Ends the X server of this test with the given signal while the program
-# runs, and checks how the program ends.
+# runs in the given language, and checks how the program ends and that its
+# line reads the given text.
 check_display_loss() {
-    local what=$1 signal=$2
+    local what=$1 signal=$2 language=$3 expected=$4
     : >"$work/program.log"
-    start_program "$program"
+    start_program env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$language" "$program"
     kill "-$signal" "$x_server_pid"
     wait "$x_server_pid" 2>/dev/null || true
     wait_until 10 bash -c "! kill -0 $pid" || fail "$what: the program is still running"
@@ -28,7 +29,7 @@ check_display_loss() {
     [[ $code -eq 1 ]] || fail "$what: exit code $code (128 and above is a signal):
 $(cat "$work/program.log")"
     if [[ $(wc -l <"$work/program.log") -ne 1 ]] ||
-        ! grep -q "the connection to the display \"$DISPLAY\" was lost" "$work/program.log"; then
+        ! grep -Fq "$expected" "$work/program.log"; then
         fail "$what: stderr is not one line naming the lost display:
 $(cat "$work/program.log")"
     fi
@@ -37,9 +38,9 @@ $(cat "$work/program.log")"
 
 start_x_server
 x_server_pid=${pids[-1]}
-check_display_loss "X server killed, no window manager" KILL
+check_display_loss "X server killed, no window manager" KILL C.UTF-8 \
+    "the connection to the display \"$DISPLAY\" was lost"
 
-rm "$work/display"  # a fresh server writes its own number
 start_x_server
 x_server_pid=${pids[-1]}
 start_window_manager
@@ -61,4 +62,11 @@ kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
 ok "the toolkit's messages reach stderr: the screen found at the start, $(key_presses) key presses for two keys"
 
-check_display_loss "X server ended with openbox running" TERM
+check_display_loss "X server ended with openbox running" TERM C.UTF-8 \
+    "the connection to the display \"$DISPLAY\" was lost"
+
+rm "$work/display"
+start_x_server
+x_server_pid=${pids[-1]}
+check_display_loss "X server killed, in Russian" KILL ru_RU.UTF-8 \
+    "соединение с дисплеем «$DISPLAY» потеряно"

@@ -13,11 +13,13 @@ mkdir -m 700 "$runtime"
 
 # check WHAT PATTERN ENVIRONMENT...: the program fails with exit code 1 and
 # one line on stderr that matches the extended regular expression PATTERN.
+# The line is in English unless $lang names another language.
 check() {
     local what=$1 pattern=$2
     shift 2
     local code=0
-    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM "$@" XDG_RUNTIME_DIR="$runtime" \
+    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM -u LANGUAGE -u LC_ALL -u LC_MESSAGES \
+        "$@" XDG_RUNTIME_DIR="$runtime" LANG="${lang:-C.UTF-8}" \
         "$program" 2>"$work/stderr" >/dev/null || code=$?
     if [[ $code -ne 1 ]]; then
         echo "FAIL: $what: exit code $code (128 and above is a signal)"; cat "$work/stderr"; exit 1
@@ -44,3 +46,9 @@ check "Wayland, then a display nobody serves" \
 check "Wayland without a compositor" \
     "^$name: cannot start the window system: the platform plugin \"wayland\" failed: .*wl_display" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-compositor
+# Said in the user's language, though the toolkit has not started.
+lang=ru_RU.UTF-8 check "no DISPLAY, in Russian" \
+    "^$name: не удаётся открыть окно: дисплей не задан \(DISPLAY пуст\)$" -u DISPLAY
+lang=ru_RU.UTF-8 check "an unknown platform plugin, in Russian" \
+    "^$name: не удаётся запустить оконную систему: модуль платформы «bogus» не установлен \(есть: .*xcb" \
+    QT_QPA_PLATFORM=bogus

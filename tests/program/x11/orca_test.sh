@@ -65,11 +65,24 @@ toggle_cell_reading() {
 
 start_program "$program"
 expect_said "on start" - "$caption frame." "Группа №1   $(expected_percent 1) 1 spin button."
-expect_said "Up" Up "2"
-expect_said "Up" Up "3"
-expect_said "Up" Up "4"
-expect_said "Down" Down "3"
-expect_said "Down" Down "2"
+# After a step the reader presents the new value and, as a message, the new
+# caption that names the box, with the group's percentage, without the focus
+# moving. Orca speaks a message where speech is on; with speech off, as here,
+# it shows it on the braille line.
+expect_step() {
+    local what=$1 key=$2 group=$3 caption before
+    caption="Группа №$group   $(expected_percent "$group")"
+    before=$(shown "$caption")
+    expect_said "$what" "$key" "$group"
+    wait_until 20 bash -c "(( \$(grep -c \"BRAILLE LINE:  '$caption'\" '$debug') > $before ))" ||
+        fail "$what: no message \"$caption\""
+    ok "$what: the message \"$caption\""
+}
+expect_step "Up" Up 2
+expect_step "Up" Up 3
+expect_step "Up" Up 4
+expect_step "Down" Down 3
+expect_step "Down" Down 2
 expect_said "Tab to the close button" Tab "Close push button."
 
 mapfile -t labels < <(expected_row_labels)

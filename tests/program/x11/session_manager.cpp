@@ -8,7 +8,8 @@
 // any interaction allowed, and tells each to die once it has saved. It notes
 // what happens, one line each, on stdout and exits when the last client has
 // gone: 0 if every client saved and went, 1 if the log-off did not complete
-// within a minute.
+// within a minute. Once STATE_DIR/drop exists it drops every client's
+// connection without a word, as a session manager that crashes, and exits 0.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 #include <sys/select.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ namespace {
 std::string stateDir;
 std::vector<IceConn> connections;
 std::vector<SmsConn> clients;
+std::set<IceConn> registeredConnections;  // a connection is a client once it registers
 int registered = 0;
 int gone = 0;
 bool loggingOff = false;
@@ -46,6 +49,7 @@ Status RegisterClient(SmsConn client, SmPointer, char* previousId) {
     const Status status = SmsRegisterClientReply(client, id);
     free(id);
     ++registered;
+    registeredConnections.insert(SmsGetIceConnection(client));
     return status;
 }
 
@@ -83,6 +87,7 @@ void CloseConnection(SmsConn client, SmPointer, int count, char** reasons) {
     IceSetShutdownNegotiation(ice, False);
     IceCloseConnection(ice);
     std::erase(connections, ice);
+    registeredConnections.erase(ice);
     ++gone;
 }
 
@@ -137,6 +142,16 @@ Bool AcceptLocalHost(char* hostName /* the library frees it */) {
 // A client that goes away unasked is noted, not fatal.
 void IgnoreIoError(IceConn) {}
 
+// The connections closed at once, with no message and no shutdown negotiation.
+void DropAll() {
+    for (IceConn connection : connections) {
+        IceSetShutdownNegotiation(connection, False);
+        IceCloseConnection(connection);
+    }
+    connections.clear();
+    Note("dropped");
+}
+
 void LogOff() {
     loggingOff = true;
     Note("log-off");
@@ -190,6 +205,10 @@ int main(int argc, char** argv) {
         if (!loggingOff && registered > 0 && Exists("logoff")) {
             LogOff();
         }
+        if (registered > 0 && Exists("drop")) {
+            DropAll();
+            return 0;
+        }
         fd_set readable;
         FD_ZERO(&readable);
         int highest = 0;
@@ -218,11 +237,13 @@ int main(int argc, char** argv) {
                 continue;
             }
             if (IceProcessMessages(connection, nullptr, nullptr) == IceProcessMessagesIOError) {
-                Note("connection lost");
+                // A connection that never registered was no client.
+                const bool client = registeredConnections.erase(connection) > 0;
+                Note(client ? "connection lost" : "connection closed before registering");
                 IceSetShutdownNegotiation(connection, False);
                 IceCloseConnection(connection);
                 std::erase(connections, connection);
-                ++gone;
+                gone += client ? 1 : 0;
             }
         }
     }

@@ -14,7 +14,8 @@ start_x_server
 start_program "$program"
 here=$(dirname "$0")
 expected=(16 24 32 48 64 128 256)
-# The whole property, as numbers: by default xprop reads only the start of one this large.
+# The whole property, as numbers: it holds some 360 KB, and xprop reads only
+# the first part of a property unless told its length.
 icon_property() { xprop -len 4000000 -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON; }
 offers_icons() {
     icon_property >"$work/icons" &&

@@ -100,13 +100,33 @@ ok "the window is active"
 wait_until "$patience" a11y_shows "focus=spin-button" "spin=1" "$(label_of 1)" "${row_labels[@]}" ||
     fail "at start: $(shown)"
 ok "group 1 is calculated, the focus in the spin box"
-[[ $(xprop -id "$window" _NET_WM_ICON) == *'Icon (32 x 32)'* ]] || fail "the window has no 32 x 32 icon"
+# Captured whole: the icons run to hundreds of kilobytes, and grep -q leaving
+# early would kill xprop with SIGPIPE, which pipefail takes for a failure.
+icons=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icons == *"Icon (32 x 32)"* ]] || fail "the window has no 32 x 32 icon"
 ok "the window shows the program's 32 x 32 icon"
 import -window root "$output_dir/x11-screen.png"
 import -window "$window" "$output_dir/x11-window.png"
 ok "screenshots in $output_dir: x11-screen.png, x11-window.png"
 xdotool key --clearmodifiers alt+c
 expect_clean_exit "Alt+C"
+
+# Enter in the spin box and in the grid leaves the button alone; Enter on the
+# focused button presses it, from the main keys and from the keypad.
+for enter in Return KP_Enter; do
+    start_program "$program"
+    wait_until "$patience" a11y_shows "focus=spin-button" "$(label_of 1)" || fail "$enter: at start: $(shown)"
+    xdotool key "$enter"
+    xdotool key Tab Tab  # past the close button to the grid
+    wait_until "$patience" a11y_shows "focus=table" || fail "$enter: Tab twice did not reach the grid: $(shown)"
+    xdotool key "$enter" "$enter"  # opens and closes the editor
+    xdotool key shift+Tab
+    wait_until "$patience" a11y_shows "focus=push-button" || fail "$enter: Shift+Tab did not reach the button: $(shown)"
+    kill -0 "$pid" || fail "$enter in the spin box or the grid ended the program"
+    ok "$enter in the spin box and in the grid does not press the close button"
+    xdotool key "$enter"
+    expect_clean_exit "$enter on the focused close button"
+done
 
 # The title, and with it the window's class, comes from the executable's name.
 cp "$program" "$work/PLOREX.BIN"

@@ -1,0 +1,54 @@
+// The main window as the program starts it.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QTest>
+
+#include "calc/coefficients.h"
+#include "forms/application/show_command.h"
+#include "forms/core/ansi_text.h"
+#include "window/mainPlorex.h"
+
+namespace {
+
+TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
+    // Notes what the label and the grid hold when each first paints.
+    class FirstPaint : public QObject {
+    public:
+        explicit FirstPaint(TmainPlorexForm& form) : form_(form) {}
+        QString caption;
+        QString firstValue;
+        bool labelPainted = false;
+        bool gridPainted = false;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                if (watched == form_.Label1 && !labelPainted) {
+                    labelPainted = true;
+                    caption = form_.Label1->text();
+                } else if (watched == form_.StringGrid1->viewport() && !gridPainted) {
+                    gridPainted = true;
+                    firstValue = form_.StringGrid1->item(1, 1)->text();
+                }
+            }
+            return false;
+        }
+
+    private:
+        TmainPlorexForm& form_;
+    };
+
+    TmainPlorexForm form;
+    FirstPaint probe(form);
+    form.Label1->installEventFilter(&probe);
+    form.StringGrid1->viewport()->installEventFilter(&probe);
+    forms::ShowForm(form, forms::ShowCommand::Normal);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&probe] { return probe.labelPainted && probe.gridPainted; }, 5000));
+    const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
+    EXPECT_EQ(probe.caption, forms::FromAnsi(group1.caption));
+    EXPECT_EQ(probe.firstValue, forms::FromAnsi(group1.texts[0]));
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The program's second way of use: the groups' table on standard output, for
+// scripts and pipes, with no window and no display (options.h). The main
+// block asks AsksForText before anything of the toolkit runs.
+#pragma once
+
+namespace text {
+
+// Returns true when the command line asks for the text mode.
+bool AsksForText(int argc, const char* const* argv);
+
+// Runs the text mode and returns the exit code: 0 done, 1 the output could
+// not be written, 2 bad input. A reader that stops early ends the process
+// quietly, by SIGPIPE.
+int RunTextMode(int argc, const char* const* argv);
+
+}  // namespace text
