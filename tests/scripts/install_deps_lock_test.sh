@@ -19,6 +19,12 @@ fi
 
 source "$(dirname "$0")/../program/session_lib.sh"
 
+# The package manager's locks are the machine's own: a run of this test from
+# another build tree's suite would hold them under this one and make its
+# unlocked run wait. One run at a time, whichever tree it comes from.
+exec {serial}>/var/lock/plorex-install-deps-lock-test
+flock "$serial"
+
 mkdir -p "$work/bin"
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
 printf '#!/bin/sh\necho "apt-get was called: $*" >>"%s/apt-get.log"\nexit 1\n' "$work" >"$work/bin/apt-get"
