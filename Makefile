@@ -70,7 +70,7 @@ test-cross:
 	done
 
 # Benchmarks against their peers (bench/); never part of `make test`.
-bench:
+bench: build
 	scripts/install-deps bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOREX_WERROR=$(WERROR) -DPLOREX_BENCH=ON
 	cmake --build $(BENCH_DIR) --parallel $(JOBS) --target plorex_number_text_bench plorex_calculation_bench
@@ -79,6 +79,7 @@ bench:
 		--benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true
 	bench/app_bench.sh -B $(BENCH_DIR)
 	bench/text_mode_bench.sh $(BENCH_DIR)
+	bench/outside_bench.sh -B $(BENCH_DIR) --program $(BUILD_DIR)/window/plorex
 
 # The fuzz targets (fuzz/) with clang's libFuzzer, each run for FUZZ_SECONDS.
 fuzz:

@@ -1,7 +1,9 @@
-// The number text of rtl::FloatToStr against the usual ways of writing a double
-// with 15 significant digits, and the shortest round-trip text, on two data
-// sets: the 36 numbers the window shows (six groups of six coefficients) and
-// random finite doubles from raw bit patterns, which reach every exponent.
+// The number text of rtl::FloatToChars (into the caller's buffer, as every peer
+// but FloatToStr writes) and of its std::string form rtl::FloatToStr against
+// the usual ways of writing a double with 15 significant digits, and the
+// shortest round-trip text, on two data sets: the 36 numbers the window shows
+// (six groups of six coefficients) and random finite doubles from raw bit
+// patterns, which reach every exponent.
 //
 // Every benchmark reports "time_per_value" (CPU seconds per number); run with
 // repetitions and compare medians, e.g. with bench/number_text_ratios.sh.
@@ -30,7 +32,7 @@ constexpr std::size_t kBufferSize = 48;
 std::vector<double> WindowValues() {
     std::vector<double> values;
     for (int group = 1; group <= calc::kGroupCount; ++group) {
-        const calc::GroupValues v = calc::CalculateGroup(group, '.').values.value();
+        const calc::GroupValues v = calc::ComputeGroupValues(group).value();
         values.insert(values.end(), {v.tt1, v.tt2, v.fraction, v.Ta1, v.Ta2, v.T0});
     }
     return values;
@@ -53,6 +55,11 @@ std::vector<double> RandomValues(std::size_t count) {
 
 // Each peer writes the text of one value into `buffer` and returns its length;
 // FloatToStr's buffer is the std::string it returns, allocation included.
+std::size_t WithFloatToChars(char* buffer, double value) {
+    const auto result = rtl::FloatToChars(buffer, buffer + kBufferSize, value, '.');
+    return static_cast<std::size_t>(result.ptr - buffer);
+}
+
 std::size_t WithFloatToStr(char*, double value) {
     std::string text = rtl::FloatToStr(value, '.');
     benchmark::DoNotOptimize(text);
@@ -116,6 +123,7 @@ int main(int argc, char** argv) {
         const char* name;
         Peer peer;
     } peers[] = {
+        {"FloatToChars", WithFloatToChars},
         {"FloatToStr", WithFloatToStr},
         {"snprintf_15g", WithSnprintf},
         {"to_chars_15", WithToCharsPrecision15},

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Runs the number text benchmark with repetitions in random interleaved order
 # and prints, for each data set, the median time per value of every peer and
-# the ratios of FloatToStr to std::to_chars (precision 15 and shortest) and to
-# snprintf.
+# the ratios of the buffer form FloatToChars to std::to_chars (shortest and
+# precision 15, both into a buffer as well) and to snprintf, and of the string
+# form FloatToStr to to_chars shortest.
 # The ratios come from one run, so that a busy machine slows all peers alike.
 #
 # Usage: bench/number_text_ratios.sh BUILD_DIR [REPETITIONS]
@@ -37,7 +38,7 @@ awk -v repetitions="$repetitions" '
     BEGIN {
         # As bench/number_text_bench.cpp names them; printed in this order.
         setCount = split("window random", sets, " ")
-        peerCount = split("FloatToStr snprintf_15g to_chars_15 to_chars_shortest fmt_15g", peers, " ")
+        peerCount = split("FloatToChars FloatToStr snprintf_15g to_chars_15 to_chars_shortest fmt_15g", peers, " ")
     }
     function value(line) {
         sub(/^[^:]*:[ ]*/, "", line)
@@ -57,14 +58,18 @@ awk -v repetitions="$repetitions" '
         }
         run = ""; aggregate = ""; seconds = ""
     }
-    function ratio(set, peer, target,    r) {
-        if (!((set, "FloatToStr") in ns) || !((set, peer) in ns) || ns[set, peer] <= 0) {
-            printf "  FloatToStr / %-18s  (not measured)\n", peer
+    function ratio(set, ours, peer, target,    r) {
+        if (!((set, ours) in ns) || !((set, peer) in ns) || ns[set, peer] <= 0) {
+            printf "  %12s / %-18s  (not measured)\n", ours, peer
             return
         }
-        r = ns[set, "FloatToStr"] / ns[set, peer]
-        printf "  FloatToStr / %-18s %7.3f  (target <= %.3f: %s)\n", peer, r, target,
-               r <= target ? "met" : "MISSED"
+        r = ns[set, ours] / ns[set, peer]
+        if (target == "") {
+            printf "  %12s / %-18s %7.3f\n", ours, peer, r
+        } else {
+            printf "  %12s / %-18s %7.3f  (target <= %.3f: %s)\n", ours, peer, r, target,
+                   r <= target ? "met" : "MISSED"
+        }
     }
     END {
         printf "Number text: median of %d repetitions, CPU ns per value\n", repetitions
@@ -79,9 +84,10 @@ awk -v repetitions="$repetitions" '
                     printf "  %-31s (not measured)\n", peers[p]
                 }
             }
-            ratio(set, "to_chars_15", 1)
-            ratio(set, "to_chars_shortest", 1)
-            ratio(set, "snprintf_15g", 1 / 6)
+            ratio(set, "FloatToChars", "to_chars_shortest", 1)
+            ratio(set, "FloatToChars", "to_chars_15", 1)
+            ratio(set, "FloatToChars", "snprintf_15g", 1 / 6)
+            ratio(set, "FloatToStr", "to_chars_shortest", "")
         }
     }
 ' "$json"

@@ -1,6 +1,8 @@
 // Fuzzes the number text: any 8 bytes taken as a double must give, with either
 // separator, a well-formed text of at most 15 significant digits that is close
-// to the value, and the same text as the exact reference.
+// to the value, and the same text as the exact reference; the buffer form
+// writes that text into a range of exactly its size (the sanitizer sees any
+// byte written past it) and refuses a range one byte shorter.
 #include <gmpxx.h>
 
 #include <algorithm>
@@ -10,9 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "rtl/conversions.h"
 #include "tests/rtl/float_text_reference.h"
@@ -88,8 +92,29 @@ long DecimalExponent(const mpq_class& magnitude) {
     return e;
 }
 
+void CheckBufferForm(double value, char separator, const std::string& text) {
+    if (text.size() > rtl::kFloatTextMaxSize) {
+        Fail(value, separator, "\"" + text + "\" is longer than kFloatTextMaxSize");
+    }
+    // Heap blocks of the exact sizes, so that AddressSanitizer sees an overrun.
+    const auto exact = std::make_unique<char[]>(text.size());
+    const std::to_chars_result fit =
+        rtl::FloatToChars(exact.get(), exact.get() + text.size(), value, separator);
+    if (fit.ec != std::errc() || std::string_view(exact.get(), fit.ptr) != text) {
+        Fail(value, separator, "the buffer form of \"" + text + "\" differs in an exact fit");
+    }
+    const std::size_t shorter = text.size() - 1;
+    const auto small = std::make_unique<char[]>(shorter);
+    const std::to_chars_result refused =
+        rtl::FloatToChars(small.get(), small.get() + shorter, value, separator);
+    if (refused.ec != std::errc::value_too_large || refused.ptr != small.get() + shorter) {
+        Fail(value, separator, "the buffer form of \"" + text + "\" fits one byte less");
+    }
+}
+
 void CheckText(double value, char separator) {
     const std::string text = rtl::FloatToStr(value, separator);
+    CheckBufferForm(value, separator, text);
     if (text.find_first_not_of("0123456789-.,EINFA") != std::string::npos) {
         Fail(value, separator, "\"" + text + "\" has a character no number text has");
     }

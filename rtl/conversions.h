@@ -9,6 +9,8 @@
 // ask the user's locale through DecimalSeparator().
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
@@ -38,7 +40,17 @@ std::optional<int> TryStrToInt(std::string_view text);
 // EConvertError quoting the text.
 int StrToInt(std::string_view text);
 
-// Returns the text of value with the given decimal separator.
+// The length of the longest text of FloatToChars: a buffer of this size always
+// suffices ("-4.94065645841247E-324", the smallest subnormal).
+inline constexpr std::size_t kFloatTextMaxSize = 22;
+
+// Writes the text of value with the given decimal separator at first, without
+// a terminating zero, as std::to_chars does: returns the end of the text, or
+// {last, std::errc::value_too_large} when it does not fit in [first, last).
+// Writes no byte beyond the text, and none at all when it does not fit.
+std::to_chars_result FloatToChars(char* first, char* last, double value, char decimalSeparator);
+
+// Returns the text of value with the given decimal separator (FloatToChars).
 std::string FloatToStr(double value, char decimalSeparator);
 
 // Returns the text of value with the locale's decimal separator.

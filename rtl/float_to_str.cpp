@@ -1,11 +1,13 @@
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "rtl/conversions.h"
@@ -277,39 +279,88 @@ char* WriteScientific(char* out, std::string_view digits, int exponent, char sep
     return out;
 }
 
-}  // namespace
+// Room for composing: a chunk written after up to 16 characters (a sign, 14
+// digits and the separator) reaches byte 32.
+constexpr std::size_t kComposeSize = 24 + kChunk;
 
-std::string FloatToStr(double value, char decimalSeparator) {
-    if (std::isnan(value)) {
-        return "NAN";
+// Copies size <= 32 bytes in two moves of a fixed width that overlap in the
+// middle: a call to memcpy for a few bytes would cost more than the copy.
+void CopyShort(char* out, const char* text, std::size_t size) {
+    const auto two = [&]<std::size_t width>(std::integral_constant<std::size_t, width>) {
+        std::memcpy(out, text, width);
+        std::memcpy(out + size - width, text + size - width, width);
+    };
+    if (size >= 16) {
+        two(std::integral_constant<std::size_t, 16>());
+    } else if (size >= 8) {
+        two(std::integral_constant<std::size_t, 8>());
+    } else if (size >= 4) {
+        two(std::integral_constant<std::size_t, 4>());
+    } else if (size > 0) {
+        out[0] = text[0];
+        out[size / 2] = text[size / 2];
+        out[size - 1] = text[size - 1];
     }
-    if (std::isinf(value)) {
-        return value < 0 ? "-INF" : "INF";
-    }
-    if (value == 0) {
-        return "0";
-    }
+}
+
+// Composes the text of a finite nonzero value into out, which has room for
+// kComposeSize bytes; returns its end.
+char* ComposeNumber(char* out, double value, char separator) {
     const DecimalDigits decimal = RoundToFifteenDigits(std::fabs(value));
     const DigitText text = ToText(decimal.digits);
     // Room for a chunk read from any digit.
     char digitBuffer[kDigitCount + kChunk] = {};
     WriteDigitText(digitBuffer, text);
     const std::string_view digits(digitBuffer, SignificantCount(text));
-
-    // The longest texts: sign, "0", separator, three zeros and 15 digits (21),
-    // or sign, 15 digits, separator and "E-324" (22). Composed here and copied
-    // once, so that short texts stay in the string's own storage.
-    char buffer[24 + kChunk];
-    char* end = buffer;
     if (value < 0) {
-        *end++ = '-';
+        *out++ = '-';
     }
     if (decimal.exponent >= -3 && decimal.exponent <= 15) {
-        end = WriteFixed(end, digits, decimal.exponent, decimalSeparator);
-    } else {
-        end = WriteScientific(end, digits, decimal.exponent, decimalSeparator);
+        return WriteFixed(out, digits, decimal.exponent, separator);
     }
-    return std::string(buffer, end);
+    return WriteScientific(out, digits, decimal.exponent, separator);
+}
+
+// Writes a word such as "INF"; returns its end.
+template <std::size_t n>
+char* WriteWord(char* out, const char (&word)[n]) {
+    std::memcpy(out, word, n - 1);
+    return out + (n - 1);
+}
+
+// Composes the text of any value into out (kComposeSize bytes); returns its end.
+char* Compose(char* out, double value, char separator) {
+    if (std::isnan(value)) {
+        return WriteWord(out, "NAN");
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? WriteWord(out, "-INF") : WriteWord(out, "INF");
+    }
+    if (value == 0) {
+        return WriteWord(out, "0");
+    }
+    return ComposeNumber(out, value, separator);
+}
+
+}  // namespace
+
+std::to_chars_result FloatToChars(char* first, char* last, double value, char decimalSeparator) {
+    // Composed here and copied once: the writers above overhang the text's end.
+    char buffer[kComposeSize];
+    const auto size = static_cast<std::size_t>(Compose(buffer, value, decimalSeparator) - buffer);
+    const auto room = static_cast<std::size_t>(last - first);
+    if (size > room) {
+        return {last, std::errc::value_too_large};
+    }
+    CopyShort(first, buffer, size);
+    return {first + size, std::errc()};
+}
+
+std::string FloatToStr(double value, char decimalSeparator) {
+    char buffer[kFloatTextMaxSize];
+    const std::to_chars_result result =
+        FloatToChars(buffer, buffer + sizeof buffer, value, decimalSeparator);
+    return std::string(buffer, result.ptr);
 }
 
 std::string FloatToStr(double value) {

@@ -1,8 +1,9 @@
 // The anchor of the application benchmarks: the least a Qt Widgets program
 // needs to show what the calculator shows. The same five widgets at the same
 // places, the same seven texts at start and on every change of the spin box
-// text, computed by the same calc::CalculateGroup; nothing else: no form
-// layer, no font substitutes, no codec, no scroll area, no style proxy.
+// text, from the values of the same calc::ComputeGroupValues written by
+// QString::number(v, 'g', 15); nothing else: no form layer, no font
+// substitutes, no codec, no scroll area, no style proxy.
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,40 +12,15 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <array>
-#include <string_view>
+#include <optional>
 
 #include "calc/coefficients.h"
-#include "rtl/conversions.h"
 
 namespace {
 
 constexpr std::array<const char*, 6> kRowLabels = {"tt1=", "tt2=", "%=", "Ta1=", "Ta2=", "T0="};
 constexpr int kRows = 7;
 constexpr int kColumns = 2;
-
-// The texts come in Windows-1251; the few letters they use are decoded by
-// table, so that the anchor loads no codec.
-QString FromWindows1251(std::string_view bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
-            text += QChar(code);
-        } else if (code >= 0xC0) {
-            text += QChar(0x0410 + (code - 0xC0));  // А..я
-        } else if (code == 0xA8) {
-            text += QChar(0x0401);  // Ё
-        } else if (code == 0xB8) {
-            text += QChar(0x0451);  // ё
-        } else if (code == 0xB9) {
-            text += QChar(0x2116);  // №
-        } else {
-            text += QChar(QChar::ReplacementCharacter);
-        }
-    }
-    return text;
-}
 
 class AnchorWindow : public QWidget {
 public:
@@ -88,13 +64,21 @@ public:
     }
 
 private:
+    // The caption and the six values of the group, written as a Qt program
+    // writes numbers.
     void Write(int group) {
-        const calc::GroupResult result = calc::CalculateGroup(group, rtl::DecimalSeparator());
-        label_->setText(FromWindows1251(result.caption));
+        const std::optional<calc::GroupValues> v = calc::ComputeGroupValues(group);
+        if (!v) {
+            label_->setText(QStringLiteral("Группа №%1").arg(group));
+            label_->adjustSize();
+            return;
+        }
+        label_->setText(QStringLiteral("Группа №%1   %2").arg(group).arg(v->percent));
         label_->adjustSize();
+        const std::array<double, 6> values = {v->tt1, v->tt2, v->fraction, v->Ta1, v->Ta2, v->T0};
         for (int row = 1; row < kRows; ++row) {
             grid_->item(row, 1)->setText(
-                FromWindows1251(result.texts[static_cast<std::size_t>(row - 1)]));
+                QString::number(values[static_cast<std::size_t>(row - 1)], 'g', 15));
         }
     }
 

@@ -5,25 +5,22 @@
 # up with a message once its limit has passed.
 # Only ever a dry run, with a dpkg-query that knows no package (so that every
 # package counts as missing and the run reaches apt) and an apt-get that fails
-# the test if called at all: nothing is installed. As root only (taking the
-# real locks needs it); otherwise skipped with exit code 77.
+# the test if called at all: nothing is installed. The locks are files of the
+# test's own, of the same kind as apt's, so that a real apt or dpkg running
+# beside the test (another set-up, automatic updates) cannot disturb it.
 # Usage: install_deps_lock_test.sh INSTALL_DEPS
 set -euo pipefail
 
 install_deps=$1
 
-if [[ $(id -u) -ne 0 ]]; then
-    echo "skipped: taking the package manager's locks needs root"
-    exit 77
-fi
-
 source "$(dirname "$0")/../program/session_lib.sh"
 
-# The package manager's locks are the machine's own: a run of this test from
-# another build tree's suite would hold them under this one and make its
-# unlocked run wait. One run at a time, whichever tree it comes from.
-exec {serial}>/var/lock/plorex-install-deps-lock-test
-flock "$serial"
+mkdir -p "$work/var/lib/apt/lists" "$work/var/lib/dpkg"
+lists_lock=$work/var/lib/apt/lists/lock
+frontend_lock=$work/var/lib/dpkg/lock-frontend
+dpkg_lock=$work/var/lib/dpkg/lock
+touch "$lists_lock" "$frontend_lock" "$dpkg_lock"
+export INSTALL_DEPS_LISTS_LOCK=$lists_lock INSTALL_DEPS_DPKG_LOCKS="$frontend_lock $dpkg_lock"
 
 mkdir -p "$work/bin"
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
@@ -76,11 +73,7 @@ ok "with no lock held the dry run goes straight through"
 
 # The lists lock stops `apt-get update`; the front-end and dpkg locks stop
 # `apt-get install`. apt's own lock timeout covers only the latter two.
-for lock in /var/lib/apt/lists/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock; do
-    if [[ ! -f $lock ]]; then
-        echo "not tried: $lock does not exist (apt has not run here yet)"
-        continue
-    fi
+for lock in "$lists_lock" "$frontend_lock" "$dpkg_lock"; do
     name=$(basename "$(dirname "$lock")")-$(basename "$lock")
     hold_lock "$lock" "$work/release.$name"
     start_run "$name"
@@ -98,13 +91,13 @@ for lock in /var/lib/apt/lists/lock /var/lib/dpkg/lock-frontend /var/lib/dpkg/lo
 done
 
 # A lock that stays held past the limit: one message why, exit code 1.
-hold_lock /var/lib/dpkg/lock-frontend "$work/release.limit"
+hold_lock "$frontend_lock" "$work/release.limit"
 out=$work/run.limit
 code=0
 PATH=$work/bin:$PATH INSTALL_DEPS_LOCK_WAIT=1 "$install_deps" --dry-run >"$out" 2>&1 || code=$?
 touch "$work/release.limit"
 wait "$holder"
 [[ $code -eq 1 ]] || fail "a lock held past the limit: exit code $code: $(cat "$out")"
-grep -q 'gave up .*/var/lib/dpkg/lock-frontend' "$out" || fail "a lock held past the limit: $(cat "$out")"
+grep -q "gave up .*$frontend_lock" "$out" || fail "a lock held past the limit: $(cat "$out")"
 expect_no_apt
 ok "a lock held past the limit ends the run with exit code 1: $(grep 'gave up' "$out")"

@@ -1,0 +1,174 @@
+#!/bin/bash
+# Start-up time and peak memory of the calculator as a user meets them, read
+# from outside the process (bench/outside/first_frame.cpp: XDamage on the
+# screen, then the pixels of the label and of the grid's value column), against
+# the plain Qt window bench/anchor/anchor.cpp; then the CPU time each uses at
+# rest. Under Xvfb with openbox and a private session bus. The two programs
+# run in rotating rounds (ours first in one round, the anchor first in the
+# next); each ratio is ours/anchor within a round, reported as the median and
+# the range over the rounds.
+#
+# Usage: bench/outside_bench.sh [-B BENCH_DIR] [--program PATH] [--rounds N]
+#                               [--idle-rounds N] [--idle-seconds S] [--no-build]
+#   -B BENCH_DIR      where the reader and the anchor are built (default build-bench)
+#   --program PATH    the calculator to measure (default build/window/plorex, as `make` builds it)
+#   --rounds N        start-up rounds (default 20)
+#   --idle-rounds N   rounds of idle CPU (default 15; 0 skips them)
+#   --idle-seconds S  length of one idle measurement (default 10)
+#   --no-build        use the programs already built
+# The summary also goes to BENCH_DIR/outside-bench.txt, every single run to
+# BENCH_DIR/outside-bench-runs.tsv.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+bench_dir="build-bench"
+program=build/window/plorex
+rounds=20
+idle_rounds=15
+idle_seconds=10
+build=1
+
+usage() {
+    sed -n '11,18s/^# \{0,1\}//p' "$0" >&2
+    exit 2
+}
+
+while (($#)); do
+    case $1 in
+        -B) bench_dir=${2:?}; shift 2 ;;
+        --program) program=${2:?}; shift 2 ;;
+        --rounds) rounds=${2:?}; shift 2 ;;
+        --idle-rounds) idle_rounds=${2:?}; shift 2 ;;
+        --idle-seconds) idle_seconds=${2:?}; shift 2 ;;
+        --no-build) build=0; shift ;;
+        *) usage ;;
+    esac
+done
+((rounds >= 1 && idle_rounds >= 0 && idle_seconds >= 1)) || usage
+
+# The X session of the tests: $work (removed at the end with every process
+# started through it), fail, wait_until, the bus, the server, the window manager.
+source "$root/tests/program/session_lib.sh"
+trap 'exit 130' INT TERM HUP
+
+if ((build)); then
+    configure=(-DPLOREX_BENCH=ON)
+    [[ -f $bench_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    if ! { cmake -S "$root" -B "$bench_dir" "${configure[@]}" &&
+        cmake --build "$bench_dir" --target plorex_outside_bench_programs --parallel "$(nproc)"; } \
+        >"$work/build.log" 2>&1; then
+        cat "$work/build.log" >&2
+        fail "the build failed"
+    fi
+fi
+
+reader=$bench_dir/bench/plorex_first_frame
+ours=$program
+anchor=$bench_dir/bench/plorex_plain_anchor
+for file in "$reader" "$ours" "$anchor"; do
+    [[ -x $file ]] || fail "$file is not built"
+done
+
+# The same environment for both programs: the C numbers and nothing from the
+# desktop the script was started from.
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
+    QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+start_session_bus
+start_x_server
+start_window_manager >/dev/null
+
+runs_file=$bench_dir/outside-bench-runs.tsv
+printf 'round\tprogram\tstartup_ms\thwm_kib\tidle_cpu_ms\tidle_ticks\n' >"$runs_file"
+
+# Runs the reader on PROGRAM with the reader's further arguments; its line
+# goes to $work/out.
+read_frame() {
+    local name=$1
+    shift
+    "$reader" "$@" "${!name}" >"$work/out" 2>>"$work/reader.log" ||
+        fail "the reader failed on $name: $(tail -n 3 "$work/reader.log")"
+}
+
+# Prints the value of KEY= from the reader's line.
+field() {
+    local value
+    value=$(sed -n "s/.*\\<$1=\\([-0-9.]*\\).*/\\1/p" "$work/out")
+    [[ -n $value ]] || fail "the reader printed no $1: $(cat "$work/out")"
+    echo "$value"
+}
+
+# "median min max" of the numbers given.
+summary_of() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        print m, v[1], v[NR] }'
+}
+
+divide() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a / b }'; }
+
+# Rotating order: ours first in even rounds, the anchor first in odd ones.
+order() { (($1 % 2 == 0)) && echo "ours anchor" || echo "anchor ours"; }
+
+# One unrecorded round first: the page cache and the font cache are warm for
+# both afterwards.
+for name in ours anchor; do read_frame "$name"; done
+
+declare -A startup memory
+startup_ratio=() memory_ratio=() startup_ours=() startup_anchor=() memory_ours=() memory_anchor=()
+for ((round = 0; round < rounds; ++round)); do
+    for name in $(order "$round"); do
+        read_frame "$name"
+        startup[$name]=$(field startup_ms)
+        memory[$name]=$(field hwm_kib)
+        printf '%s\t%s\t%s\t%s\t\t\n' "$round" "$name" "${startup[$name]}" "${memory[$name]}" \
+            >>"$runs_file"
+    done
+    startup_ours+=("${startup[ours]}") startup_anchor+=("${startup[anchor]}")
+    memory_ours+=("${memory[ours]}") memory_anchor+=("${memory[anchor]}")
+    startup_ratio+=("$(divide "${startup[ours]}" "${startup[anchor]}")")
+    memory_ratio+=("$(divide "${memory[ours]}" "${memory[anchor]}")")
+done
+
+declare -A idle
+idle_ours=() idle_anchor=() idle_ratio=()
+for ((round = 0; round < idle_rounds; ++round)); do
+    for name in $(order "$round"); do
+        read_frame "$name" --idle "$idle_seconds"
+        idle[$name]=$(field idle_cpu_ms)
+        printf '%s\t%s\t%s\t%s\t%s\t%s\n' "idle$round" "$name" "$(field startup_ms)" \
+            "$(field hwm_kib)" "${idle[$name]}" "$(field idle_ticks)" >>"$runs_file"
+    done
+    idle_ours+=("${idle[ours]}") idle_anchor+=("${idle[anchor]}")
+    idle_ratio+=("$(divide "${idle[ours]}" "${idle[anchor]}")")
+done
+
+qt_version=$(qtpaths6 --qt-version 2>/dev/null || echo unknown)
+line() { # NAME UNIT SCALE OURS... -- ANCHOR... -- RATIO...
+    local name=$1 unit=$2 scale=$3 ours_summary=$4 anchor_summary=$5 ratio_summary=$6
+    awk -v n="$name" -v u="$unit" -v s="$scale" -v o="$ours_summary" -v a="$anchor_summary" \
+        -v r="$ratio_summary" 'BEGIN {
+            split(o, ov, " "); split(a, av, " "); split(r, rv, " ")
+            printf "%-28s %9.2f %-3s %9.2f %-3s %7.3f  (%.3f-%.3f)\n", n, ov[1] / s, u,
+                av[1] / s, u, rv[1], rv[2], rv[3]
+        }'
+}
+summary() {
+    echo "Plorex from outside, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $qt_version"
+    echo "ours: $ours; anchor: $anchor (plain Qt window)"
+    echo "Xvfb + openbox + private session bus; $rounds rotating rounds (idle: $idle_rounds of ${idle_seconds} s)"
+    echo "medians; ratio: median of the rounds' ours/anchor (min-max)"
+    echo
+    printf '%-28s %13s %13s %7s\n' measure ours anchor ratio
+    line "start-up to first frame" ms 1 "$(summary_of "${startup_ours[@]}")" \
+        "$(summary_of "${startup_anchor[@]}")" "$(summary_of "${startup_ratio[@]}")"
+    line "peak memory (VmHWM) then" MiB 1024 "$(summary_of "${memory_ours[@]}")" \
+        "$(summary_of "${memory_anchor[@]}")" "$(summary_of "${memory_ratio[@]}")"
+    if ((idle_rounds > 0)); then
+        line "CPU at rest over ${idle_seconds} s" ms 1 "$(summary_of "${idle_ours[@]}")" \
+            "$(summary_of "${idle_anchor[@]}")" "$(summary_of "${idle_ratio[@]}")"
+    fi
+}
+summary | tee "$bench_dir/outside-bench.txt"
