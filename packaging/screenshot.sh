@@ -69,7 +69,7 @@ start_session() {
 EOF
     openbox --sm-disable --config-file "$work/rc.xml" 2>"$work/openbox.log" &
     pids+=($!)
-    wait_until 10 bash -c "xprop -root -notype _OB_THEME | grep -q Clearlooks" ||
+    wait_until 10 bash -c '[[ $(xprop -root -notype _OB_THEME) == *Clearlooks* ]]' ||
         fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 

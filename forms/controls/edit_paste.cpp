@@ -100,6 +100,28 @@ std::optional<QClipboard::Mode> PasteKeyMode(const QKeyEvent& event) {
     return std::nullopt;
 }
 
+namespace {
+
+// Ends the edit's current undo step, as the toolkit's own paste does before
+// and after the pasted text, so that the paste is undone on its own: only a
+// move of the cursor ends a step from outside the edit, so the cursor moves
+// away and comes back, with the selection as it was.
+void EndUndoStep(QLineEdit& edit) {
+    const int cursor = edit.cursorPosition();
+    const int start = edit.selectionStart();
+    const int length = static_cast<int>(edit.selectedText().size());
+    edit.setCursorPosition(cursor == 0 ? static_cast<int>(edit.text().size()) : 0);
+    if (length > 0 && cursor == start) {
+        edit.setSelection(start + length, -length);
+    } else if (length > 0) {
+        edit.setSelection(start, length);
+    } else {
+        edit.setCursorPosition(cursor);
+    }
+}
+
+}  // namespace
+
 void PasteInto(QLineEdit& edit, QClipboard::Mode mode) {
     if (edit.isReadOnly()) {
         return;
@@ -109,11 +131,13 @@ void PasteInto(QLineEdit& edit, QClipboard::Mode mode) {
         if (edit.isReadOnly() || (text.isEmpty() && !edit.hasSelectedText())) {
             return;
         }
+        EndUndoStep(edit);
         if (auto* longEdit = dynamic_cast<TLongTextEdit*>(&edit)) {
             longEdit->InsertText(text);
         } else {
             edit.insert(text);
         }
+        EndUndoStep(edit);
     });
 }
 

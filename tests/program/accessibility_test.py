@@ -113,7 +113,8 @@ def expect_group(table, label, spin, group):
 
 def main():
     events = Events("object:property-change:accessible-value",
-                    "object:property-change:accessible-name", "focus:")
+                    "object:property-change:accessible-name", "focus:",
+                    "object:state-changed:selected")
     if READY_FILE:
         pyatspi.Registry.getDesktop(0).childCount  # the registry has the listeners now
         open(READY_FILE, "w").close()
@@ -161,11 +162,23 @@ def main():
             fail(f"row {row}: the label cell is editable")
     ok("each value cell is an editable table cell headed by its row label")
 
-    # Set from outside, the value goes the way a user's change goes.
+    # Set from outside, the value goes the way a user's change goes. Each
+    # cell whose text changes tells a screen reader its new name.
+    shown = 1
     for group in (3, 6):
         names_before = len(events.of("object:property-change:accessible-name", "label"))
+        cells_before = len(events.of("object:property-change:accessible-name", "table cell"))
         spin.queryValue().currentValue = group
         expect_group(table, label, spin, group)
+        changed = {row: text for row, (old, text)
+                   in enumerate(zip(GROUPS[shown][1], GROUPS[group][1]), start=1) if old != text}
+
+        def heard_cells():
+            return {table.getRowAtIndex(e[1].getIndexInParent()): e[1].name for e in
+                    events.of("object:property-change:accessible-name", "table cell")[cells_before:]}
+        wait_for(lambda: changed.items() <= heard_cells().items(),
+                 f"name changes of the cells {changed} (heard {heard_cells()})")
+        shown = group
         wait_for(lambda: len(events.of("object:property-change:accessible-name", "label"))
                  > names_before, "the label's change")
         time.sleep(0.2)  # a second recalculation would come right behind
@@ -173,7 +186,8 @@ def main():
         changes = len(events.of("object:property-change:accessible-name", "label")) - names_before
         if changes != 1:
             fail(f"setting {group} recalculated {changes} times")
-    ok("setting the value from outside changes the text and recalculates once")
+    ok("setting the value from outside changes the text and recalculates once; "
+       "each changed cell announces its new text")
 
     # Every change of the value is announced; the new value is read.
     values = [int(spin.queryValue().currentValue)]
@@ -206,6 +220,41 @@ def main():
         if heard != (LABELS[row - 1], GROUPS[3][1][row - 1]) or "focused" not in states(cell):
             fail(f"focus on {heard}, {states(cell)}; expected row {row}")
     ok("the focused cell is announced with its row label and value")
+
+    # Selecting: a cell that joins the selection says so, and so does one
+    # that leaves it.
+    def selection_changes(after):
+        return [(table.getRowAtIndex(e[1].getIndexInParent()), e[2])
+                for e in events.of("object:state-changed:selected", "table cell")[after:]]
+    for keys, expected in ((("shift+Down",), {(3, 1)}), (("Down",), {(2, 0), (4, 1)})):
+        before = len(events.of("object:state-changed:selected"))
+        for name in keys:
+            key(name)
+        wait_for(lambda: expected <= set(selection_changes(before)),
+                 f"selection changes {expected} after {keys} (heard {selection_changes(before)})")
+    ok("cells joining and leaving the selection are announced")
+
+    # A screen reader's mouse review finds the cell under the pointer.
+    for row, column in ((1, 0), (1, 1), (3, 1), (6, 0), (6, 1)):
+        cell = table.getAccessibleAt(row, column)
+        box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        hit = table_object.queryComponent().getAccessibleAtPoint(
+            box.x + box.width // 2, box.y + box.height // 2, pyatspi.DESKTOP_COORDS)
+        if hit is None or hit.getIndexInParent() != cell.getIndexInParent():
+            fail(f"at the middle of cell {(row, column)} {cell.name!r} the table has "
+                 f"{hit and (hit.getIndexInParent(), hit.name)}")
+    ok("the cell under a point is the cell drawn there")
+
+    # Once the focus has left the grid, no cell claims it.
+    before = len(events.of("focus:"))
+    key("Tab")
+    wait_for(lambda: any(e[1].getRoleName() == "spin button" for e in events.of("focus:")[before:]),
+             "focus on the spin button")
+    focused = [(row, column) for row in range(table.nRows) for column in range(table.nColumns)
+               if "focused" in states(table.getAccessibleAt(row, column))]
+    if focused:
+        fail(f"with the focus in the spin button, cells {focused} are focused")
+    ok("with the focus elsewhere no cell is focused")
 
 
 main()

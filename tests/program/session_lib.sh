@@ -17,8 +17,9 @@ expected_texts() {
 }
 
 # Every wait is for a condition. The deadline only ends a wait that would never
-# end, so it is generous: on a loaded machine one step may take many seconds.
-patience=60
+# end, so it is generous: with a CPU-bound load on every core no step took a
+# second, but a loaded machine may take many.
+patience=30
 
 work=$(mktemp -d)
 pids=()
@@ -68,10 +69,24 @@ start_session_bus() {
 }
 
 # The accessibility bus on the session bus, and programs started from now on
-# exposing their windows on it. Needs start_session_bus first.
+# exposing their windows on it. Needs start_session_bus first. The launcher
+# giving an address is not enough: the program connects once, at its start,
+# so the bus behind the address and its registry must answer before that.
+accessibility_bus_address() {
+    local address
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress) || return 1
+    echo "${address//[[:space:]]/}"
+}
+registry_answers() {
+    local address
+    address=$(accessibility_bus_address) && [[ -n $address ]] &&
+        dbus-send --bus="$address" --print-reply --dest=org.a11y.atspi.Registry \
+            /org/a11y/atspi/accessible/root org.freedesktop.DBus.Peer.Ping
+}
 start_accessibility_bus() {
-    wait_until "$patience" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress || fail "no accessibility bus: $(cat "$work/bus.log")"
+    wait_until "$patience" registry_answers ||
+        fail "no accessibility bus and registry: $(registry_answers 2>&1; cat "$work/bus.log")"
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
@@ -88,11 +103,15 @@ start_x_server() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
+# Each check reads a command's whole output first, then matches: `cmd | grep -q`
+# would end at the first match and kill a writer still writing (SIGPIPE), which
+# `set -o pipefail` takes for a failure.
+root_has_theme() { [[ $(xprop -root -notype _OB_THEME 2>/dev/null) == *=* ]]; }
 start_window_manager() {
     openbox --sm-disable 2>"$work/openbox.log" &
     pids+=($!)
     # openbox names its theme on the root window once it manages windows.
-    wait_until "$patience" bash -c "xprop -root -notype _OB_THEME | grep -q =" ||
+    wait_until "$patience" root_has_theme ||
         fail "openbox did not start: $(cat "$work/openbox.log")"
     ok "X session on $DISPLAY with openbox"
 }
@@ -108,7 +127,8 @@ start_program() {
         ((SECONDS < deadline)) || fail "no window \"$caption\" for: $*"
         # Both conditions: xdotool's default takes a window that meets either,
         # such as a window of the previous instance not yet destroyed.
-        window=$(xdotool search --all --pid "$pid" --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+        window=$(xdotool search --all --pid "$pid" --name "^$caption\$" 2>/dev/null || true)
+        window=${window%%$'\n'*}
         [[ -n $window ]] || kill -0 "$pid" 2>/dev/null ||
             fail "$* ended without a window: $(tail -n 3 "$work/program.log")"
         sleep 0.1
@@ -151,8 +171,9 @@ outer_frame() {
 
 window_class() { xprop -id "$window" -notype WM_CLASS | sed -n 's/.*= *//p'; }
 net_state() { xprop -id "$window" -notype _NET_WM_STATE; }
+has_state() { [[ $(net_state) == *"$1"* ]]; }
 frame_is() { [[ $(outer_frame) == "$1" ]]; }
-is_iconic() { xprop -id "$window" WM_STATE | grep -q 'window state: Iconic'; }
+is_iconic() { [[ $(xprop -id "$window" WM_STATE) == *'window state: Iconic'* ]]; }
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]; }
 # Active: the window manager says so and the window has the keyboard focus.
 is_active() {

@@ -307,10 +307,20 @@ TEST(ExtendedDifferential, WideDivisionSteps) {
     Mismatches mismatches;
     for (int i = 0; i < kCases; ++i) {
         const std::uint64_t divisor = draw.Mantissa();
-        const std::uint64_t highBits = draw.Mantissa();
-        const std::uint64_t low = draw.Bits();
-        const std::uint64_t high = highBits < divisor ? highBits : divisor - 1 - draw.Below(2);
-        const Uint128 numerator = (Uint128{high} << 64) | low;
+        Uint128 numerator = 0;
+        if (const std::uint64_t kind = draw.Below(4); kind == 0) {
+            const std::uint64_t highBits = draw.Mantissa();
+            const std::uint64_t low = draw.Bits();
+            const std::uint64_t high = highBits < divisor ? highBits : divisor - 1 - draw.Below(2);
+            numerator = (Uint128{high} << 64) | low;
+        } else {
+            // Quotients that come out exact, one above, or one below the next:
+            // where an estimate one too small leaves a remainder of the divisor.
+            const std::uint64_t rest = kind == 1 ? 0 : kind == 2 ? 1 : divisor - 1;
+            numerator = Uint128{draw.Bits()} * divisor + rest;
+        }
+        const auto high = static_cast<std::uint64_t>(numerator >> 64);
+        const auto low = static_cast<std::uint64_t>(numerator);
         const auto expectedQuotient = static_cast<std::uint64_t>(numerator / divisor);
         const auto expectedRemainder = static_cast<std::uint64_t>(numerator % divisor);
         const rtl::WideQuotient direct = rtl::DivideWide(high, low, divisor);

@@ -14,6 +14,9 @@
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << point.x() << ',' << point.y();
+}
 inline void PrintTo(const QRect& rect, std::ostream* out) {
     *out << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
 }

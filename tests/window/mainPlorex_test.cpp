@@ -210,6 +210,31 @@ TEST_F(MainWindowTest, AnEditedCellKeepsItsTextUntilTheNextChange) {
     ExpectShows(2, "after the change");
 }
 
+TEST_F(MainWindowTest, TabAndShiftTabFromTheCellEditorKeepTheTextAndGoOnInTheirDirection) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        const char* typed;
+        QWidget* reached;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 2, "12", form_->SpinEdit1},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 3, "34", form_->BitBtn1},
+    };
+    for (const auto& c : cases) {
+        form_->StringGrid1->setCurrentCell(c.row, 1);
+        form_->StringGrid1->setFocus(Qt::TabFocusReason);
+        Type(c.typed);
+        ASSERT_TRUE(form_->StringGrid1->Editing()) << c.name;
+        Press(c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.reached)
+            << c.name << ": " << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(Cell(1, c.row), c.typed) << c.name;
+        EXPECT_FALSE(form_->StringGrid1->Editing()) << c.name;
+    }
+}
+
 TEST_F(MainWindowTest, AltCClosesTheWindowFromAnyControl) {
     for (const bool fromGrid : {false, true}) {
         if (!form_->isVisible()) {

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -68,8 +69,9 @@ bool IsRedOrCaption(QRgb pixel, bool red) {
     return red ? IsRed(pixel) : Ink(pixel) > 160 && !IsRed(pixel);
 }
 
-// The box around the red pixels, or around the dark ones right of them.
-QRect Find(const QImage& image, bool red, int fromX = 0, int inset = 0) {
+// The box around the red pixels, or around the dark ones right of them,
+// with a margin.
+QRect Find(const QImage& image, bool red, int fromX = 0, int inset = 0, int margin = 2) {
     QRect box;
     for (int y = inset; y < image.height() - inset; ++y) {
         for (int x = std::max(fromX, inset); x < image.width() - inset; ++x) {
@@ -78,33 +80,53 @@ QRect Find(const QImage& image, bool red, int fromX = 0, int inset = 0) {
             }
         }
     }
-    return box.adjusted(-2, -2, 2, 2) & image.rect();
+    return box.adjusted(-margin, -margin, margin, margin) & image.rect();
 }
 
+// The picture on the button's face, pixel for device pixel: at the
+// picture's own ratio, so that the painter does not shrink it to 18 pixels.
 QImage OnButtonFace(const QPixmap& picture) {
     QImage image(picture.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(picture.devicePixelRatio());
     image.fill(QColor(0xEF, 0xEF, 0xEF));
     QPainter(&image).drawPixmap(0, 0, picture);
     return image;
 }
 
-// The picture alone, as the icon gives it for each ratio: drawn at the
-// ratio, its edges stay as wide as at ratio 1; an enlarged picture's grow.
+// The picture alone, as the icon gives it for each ratio, drawn afresh at
+// the ratio: its edges stay sharp (an enlarged picture's spread over the
+// ratio times a pixel), and the cross covers the same part of the picture:
+// the ratio times its place and size at ratio 1, to a device pixel or so.
 TEST(CloseButtonSharpness, TheCrossIsDrawnForEveryPixelRatio) {
     forms::TBitBtn button;
     button.SetKind("bkClose");
-    const auto widthAt = [&button](qreal ratio) {
+    const auto drawnAt = [&button](qreal ratio, QRectF& cross) {
         const QPixmap picture = button.icon().pixmap(QSize(18, 18), ratio);
         EXPECT_EQ(picture.width(), qRound(18 * ratio)) << ratio;
         const QImage image = OnButtonFace(picture);
-        return MeanEdgeWidth(image, Find(image, /*red=*/true));
+        const QRect box = Find(image, /*red=*/true);
+        const QRect red = Find(image, /*red=*/true, 0, 0, /*margin=*/0);
+        cross = QRectF(red.x() / ratio, red.y() / ratio, red.width() / ratio, red.height() / ratio);
+        return MeanEdgeWidth(image, box);
     };
-    const double atOne = widthAt(1);
+    QRectF atOne;
+    const double widthAtOne = drawnAt(1, atOne);
     for (const qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
-        const double width = widthAt(ratio);
-        std::printf("ratio %.2f: the cross's edges %.2f px (ratio 1: %.2f px)\n", ratio, width,
-                    atOne);
-        EXPECT_LE(width, atOne + 0.5) << "ratio " << ratio << ": the cross was enlarged";
+        QRectF cross;
+        const double width = drawnAt(ratio, cross);
+        std::printf(
+            "ratio %.2f: the cross's edges %.2f px (ratio 1: %.2f px), its place %.1f,%.1f"
+            " %.1fx%.1f (ratio 1: %.0f,%.0f %.0fx%.0f)\n",
+            ratio, width, widthAtOne, cross.x(), cross.y(), cross.width(), cross.height(),
+            atOne.x(), atOne.y(), atOne.width(), atOne.height());
+        // A slanted edge crossed by a scan line spans up to two pixels.
+        EXPECT_LE(width, 2.0) << "ratio " << ratio << ": the cross was enlarged";
+        // In the 18-pixel picture's units, a pixel either way at each edge.
+        const qreal slack = 1.0;
+        EXPECT_LE(std::abs(cross.left() - atOne.left()), slack) << "ratio " << ratio;
+        EXPECT_LE(std::abs(cross.top() - atOne.top()), slack) << "ratio " << ratio;
+        EXPECT_LE(std::abs(cross.right() - atOne.right()), slack) << "ratio " << ratio;
+        EXPECT_LE(std::abs(cross.bottom() - atOne.bottom()), slack) << "ratio " << ratio;
     }
 }
 

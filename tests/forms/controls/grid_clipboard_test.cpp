@@ -193,6 +193,24 @@ TEST_P(GridCopyTest, TheMenuNamesItsItems) {
     EXPECT_EQ(names, QStringList({"Copy", "Copy All"}));
 }
 
+TEST_P(GridCopyTest, TheKeyboardsMenuOpensBelowTheCurrentCellLeavingItInSight) {
+    auto* grid = form_->StringGrid1;
+    for (const int row : {1, 4}) {
+        grid->setCurrentCell(row, 1);
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        const QPoint below = grid->viewport()->mapToGlobal(cell.bottomLeft());
+        QPoint opened;
+        QTimer::singleShot(0, [&opened] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            opened = menu->geometry().topLeft();
+            menu->close();
+        });
+        RequestMenu();
+        EXPECT_EQ(opened, below) << "row " << row;
+    }
+}
+
 TEST_P(GridCopyTest, TheCellEditorCopiesAndPastesItsOwnText) {
     Press(Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());

@@ -220,6 +220,30 @@ TEST_F(SpinEditTest, LongPastedTextsKeepEveryCharacter) {
     }
 }
 
+TEST_F(SpinEditTest, TypingInsideALongTextGoesOnWhereTheCursorIs) {
+    // Below, at and beyond the length where the edit stops keeping undo steps.
+    for (const qsizetype length : {qsizetype{1000}, qsizetype{1024}, qsizetype{5000}}) {
+        const QString text = QString(length, u'0') + u'3';
+        ui_driver::PasteReplacing(text);
+        Press(Qt::Key_Home);
+        Type("12");
+        Press(Qt::Key_Right);
+        Type("4");
+        EXPECT_EQ(Text(), QStringLiteral("1204") + text.mid(1)) << length << " characters";
+    }
+}
+
+TEST_F(SpinEditTest, TextsOfAThousandCharactersStillUndo) {
+    const QString text = QString(1000, u'0') + u'3';
+    ui_driver::PasteReplacing(text);
+    Press(Qt::Key_End);
+    Type("45");
+    changes_.clear();
+    Press(Qt::Key_Z, Qt::ControlModifier);  // the typing
+    Press(Qt::Key_Z, Qt::ControlModifier);  // the paste
+    EXPECT_EQ(changes_, (std::vector<QString>{text, "1"}));
+}
+
 // The bytes malloc has handed out, large blocks of their own mappings included.
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();

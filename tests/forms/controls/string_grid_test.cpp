@@ -128,7 +128,9 @@ TEST_F(StringGridTest, EditingEndsWithEnterAMoveOrTheFocusLeavingAndEscapeKeepsT
 }
 
 TEST_F(StringGridTest, FixedCellsTakeNeitherTheCursorNorAnEdit) {
-    ClickCell(0, 3);
+    other_->setFocus(Qt::TabFocusReason);
+    ClickCell(0, 3);  // the grid takes the focus, from wherever it was
+    EXPECT_TRUE(grid_->hasFocus());
     ClickCell(1, 0);
     EXPECT_EQ(Current(), QPoint(1, 1));
     EXPECT_TRUE(grid_->hasFocus());

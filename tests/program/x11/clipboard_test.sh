@@ -47,5 +47,25 @@ expect_copied "Ctrl+A, then \"Copy\"" "$(printf '%s\n' "${texts[@]}")" ctrl+a Me
 # In the cell editor the keys copy the edited text, as in any text field.
 expect_copied "Ctrl+C in the cell editor" "45" Up F2 ctrl+a 4 5 shift+Home ctrl+c
 xdotool key --clearmodifiers Escape
+
+# Shift+Insert is the paste key, not a copy key: on the grid it leaves what
+# another program copied where it is. The keys go in order, so once the
+# context menu opened by the next key shows, Shift+Insert has been handled.
+menu_is_open() {
+    local windows
+    windows=$(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null) || return 1
+    (($(wc -l <<<"$windows") >= 2))
+}
+menu_is_closed() { ! menu_is_open; }
+elsewhere="copied elsewhere"
+printf '%s' "$elsewhere" | xclip -i -selection clipboard >/dev/null 2>&1
+wait_until 10 bash -c "[[ \$(timeout 5 xclip -o -selection clipboard) == \"\$0\" ]]" "$elsewhere" ||
+    fail "xclip did not take the clipboard"
+xdotool key --clearmodifiers shift+Insert Menu
+wait_until 10 menu_is_open || fail "Menu after Shift+Insert opened no context menu"
+xdotool key --clearmodifiers Escape
+wait_until 10 menu_is_closed || fail "Escape did not close the context menu"
+[[ $(clipboard) == "$elsewhere" ]] || fail "Shift+Insert on the grid: the clipboard holds \"$(clipboard)\", not \"$elsewhere\""
+ok "Shift+Insert on the grid leaves \"$elsewhere\" on the clipboard"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"

@@ -34,7 +34,7 @@ expect_refusal ru_RU.UTF-8 "^$name: не удаётся открыть окно:
 for depth in 16 24; do
     start_x_server "$depth"
     start_program "$program"
-    is_viewable() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
+    is_viewable() { [[ $(xwininfo -id "$window") == *'Map State: IsViewable'* ]]; }
     wait_until "$patience" is_viewable || fail "$depth-bit display: the window is not shown"
     kill -TERM "$pid"
     expect_clean_exit "$depth-bit display: SIGTERM"

@@ -44,6 +44,24 @@ check_display_loss "X server killed, no window manager" KILL C.UTF-8 \
 start_x_server
 x_server_pid=${pids[-1]}
 start_window_manager
+
+# While it watches the connection, the toolkit's own messages still reach
+# stderr: with its screen and event logs on, the screens it found at its start
+# (held back until the start is through) and each key the window gets.
+key_presses() { grep -c 'XCB_KEY_PRESS' "$work/program.log" || true; }
+pressed_twice() { (($(key_presses) >= 2)); }
+: >"$work/program.log"
+QT_LOGGING_RULES="qt.qpa.screen=true;qt.qpa.events=true" start_program "$program"
+wait_until 10 is_active || fail "the window is not active"
+grep -q '^qt.qpa.screen: adding QXcbScreen' "$work/program.log" ||
+    fail "no start-up line on stderr: $(head -n 5 "$work/program.log")"
+xdotool key --clearmodifiers Up Up
+wait_until 10 pressed_twice ||
+    fail "two keys, $(key_presses) key presses on stderr: $(tail -n 5 "$work/program.log")"
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM"
+ok "the toolkit's messages reach stderr: the screen found at the start, $(key_presses) key presses for two keys"
+
 check_display_loss "X server ended with openbox running" TERM C.UTF-8 \
     "the connection to the display \"$DISPLAY\" was lost"
 

@@ -31,12 +31,18 @@ check() {
 }
 
 name=$(basename "$program")
-check "no DISPLAY" "^$name: cannot open a window: no display is set" -u DISPLAY
+# Unset and set to nothing alike: an empty DISPLAY names no display to reach.
+check "no DISPLAY" "^$name: cannot open a window: no display is set \(DISPLAY is empty\)$" -u DISPLAY
+check "an empty DISPLAY" "^$name: cannot open a window: no display is set \(DISPLAY is empty\)$" DISPLAY=
 check "a display nobody serves" \
     "^$name: cannot open a window: the display \":4095\" cannot be reached" DISPLAY=:4095 QT_QPA_PLATFORM=xcb
 check "an unknown platform plugin" \
     "^$name: cannot start the window system: the platform plugin \"bogus\" is not installed \(available: .*xcb" \
     QT_QPA_PLATFORM=bogus
+# With a list of plugins, each that failed is named with its reason.
+check "Wayland, then a display nobody serves" \
+    "^$name: cannot start the window system: the platform plugin \"wayland\" failed: .*wl_display.*; the platform plugin \"xcb\" failed: the display \":4095\" cannot be reached$" \
+    "QT_QPA_PLATFORM=wayland;xcb" WAYLAND_DISPLAY=no-compositor DISPLAY=:4095
 check "Wayland without a compositor" \
     "^$name: cannot start the window system: the platform plugin \"wayland\" failed: .*wl_display" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-compositor

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Checks from outside which icon sizes the real program's window offers a
-# task bar (_NET_WM_ICON), in an X session.
+# Checks from outside which icons the real program's window offers a task
+# bar (_NET_WM_ICON), in an X session: every packaged size, each with the
+# packaged picture's pixels.
 # Usage: window_icon_test.sh PROGRAM
 set -euo pipefail
 
@@ -11,16 +12,17 @@ source "$(dirname "$0")/../session_lib.sh"
 
 start_x_server
 start_program "$program"
-# Every size, 256 among them. The property holds some 360 KB, and xprop
-# reads only the first part of a property unless told its length: without
-# -len it shows the sizes up to 128 only.
-expected='16 24 32 48 64 128 256'
-icon_sizes() { xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '; }
-has_icons() {
-    [[ $(xprop -len 1000000 -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \1):.*/\1/p' |
-        sort -n | tr '\n' ' ') == "$expected " ]]
+here=$(dirname "$0")
+expected=(16 24 32 48 64 128 256)
+# The whole property, as numbers: it holds some 360 KB, and xprop reads only
+# the first part of a property unless told its length.
+icon_property() { xprop -len 4000000 -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON; }
+offers_icons() {
+    icon_property >"$work/icons" &&
+        /usr/bin/python3 "$here/window_icon_pixels.py" "$work/icons" "$here/../../../packaging/icons" \
+            "${expected[@]}" >"$work/icons.log"
 }
-wait_until 10 has_icons || fail "icon sizes: $(icon_sizes)"
-ok "the window offers its icon at $expected pixels"
+wait_until 10 offers_icons || fail "the window's icons: $(cat "$work/icons.log")"
+ok "the window offers its icon at ${expected[*]} pixels, each as packaged"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"

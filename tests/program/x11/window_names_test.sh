@@ -15,6 +15,15 @@ source "$(dirname "$0")/../session_lib.sh"
 property() { LC_ALL=C.UTF-8 xprop -id "$window" -notype "$1" | sed -n 's/^[^=]*= //p'; }
 
 property_is() { [[ $(property "$1") == "$2" ]]; }
+# The type the property is written in, as xprop names it: STRING, UTF8_STRING...
+property_type() { xprop -id "$window" "$1" | sed -n 's/^[^(=]*(\([^)]*\)) =.*/\1/p'; }
+type_is() { [[ $(property_type "$1") == "$2" ]]; }
+# A reader takes the bytes as the type says: UTF-8 typed STRING comes out garbled.
+expect_type() {
+    local what=$1 name=$2 expected=$3
+    wait_until 5 type_is "$name" "$expected" ||
+        fail "$what: $name is typed $(property_type "$name"), not $expected: $(property "$name")"
+}
 
 # The window is found as soon as it exists; its names may follow a moment later.
 expect_property() {
@@ -36,6 +45,8 @@ for locale in "${locales[@]}"; do
     start_program env "${settings[@]}" "$program"
     expect_property "$locale" WM_NAME "\"$caption\""
     expect_property "$locale" _NET_WM_NAME "\"$caption\""
+    expect_type "$locale" WM_NAME UTF8_STRING
+    expect_type "$locale" _NET_WM_NAME UTF8_STRING
     [[ $(LC_ALL=C.UTF-8 xdotool search --all --pid "$pid" --name "^$caption\$") == "$window" ]] ||
         fail "$locale: xdotool does not find the window by its pid and its name"
     ok "$locale: WM_NAME and _NET_WM_NAME are \"$caption\""
@@ -43,16 +54,25 @@ for locale in "${locales[@]}"; do
     expect_clean_exit "SIGTERM ($locale)"
 done
 
-# The icon name is the application title; the class stays as it is.
+# The icon name is the application title; the class stays as it is. The
+# ICCCM's WM_ICON_NAME is STRING where Latin-1 holds the title, else
+# UTF8_STRING; the EWMH's _NET_WM_ICON_NAME is always UTF8_STRING.
 cp "$program" "$work/PLOREX.BIN"
-for case in "$program plorex \"plorex\", \"plorex\"" \
-    "$work/PLOREX.BIN Plorex \"PLOREX.BIN\", \"Plorex\""; do
-    read -r executable title class <<<"$case"
+cp "$program" "$work/плорекс.bin"
+for case in "$program plorex STRING \"plorex\", \"plorex\"" \
+    "$work/PLOREX.BIN Plorex STRING \"PLOREX.BIN\", \"Plorex\"" \
+    "$work/плорекс.bin плорекс UTF8_STRING"; do
+    read -r executable title icon_name_type class <<<"$case"
+    what=$(basename "$executable")
     start_program "$executable"
-    expect_property "$(basename "$executable")" WM_ICON_NAME "\"$title\""
-    expect_property "$(basename "$executable")" _NET_WM_ICON_NAME "\"$title\""
-    [[ $(window_class) == "$class" ]] || fail "$(basename "$executable"): WM_CLASS $(window_class)"
-    ok "$(basename "$executable"): the icon name is \"$title\", WM_CLASS $class"
+    expect_property "$what" WM_ICON_NAME "\"$title\""
+    expect_property "$what" _NET_WM_ICON_NAME "\"$title\""
+    expect_type "$what" WM_ICON_NAME "$icon_name_type"
+    expect_type "$what" _NET_WM_ICON_NAME UTF8_STRING
+    if [[ -n $class ]]; then
+        [[ $(window_class) == "$class" ]] || fail "$what: WM_CLASS $(window_class)"
+    fi
+    ok "$what: the icon name is \"$title\" ($icon_name_type, UTF8_STRING)${class:+, WM_CLASS $class}"
     kill -TERM "$pid"
-    expect_clean_exit "SIGTERM ($(basename "$executable"))"
+    expect_clean_exit "SIGTERM ($what)"
 done

@@ -25,7 +25,11 @@ shown() { a11y_probe 2>&1 | tr '\n' ' '; }
 # The error box, brought up from the spin box and from the grid: Enter closes
 # it, and the focus is back where it was, with no second activation.
 box_title=$(basename "$throwing_window")
-visible_box() { xdotool search --all --onlyvisible --pid "$pid" --name "^$box_title\$" 2>/dev/null | head -n 1; }
+visible_box() {
+    local found
+    found=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$box_title\$" 2>/dev/null) || true
+    echo "${found%%$'\n'*}"
+}
 box_has_focus() { [[ -n $(visible_box) && $(xdotool getwindowfocus 2>/dev/null) == "$(visible_box)" ]]; }
 focus_is_on_a_control() { [[ -n $(a11y_focus) && $(a11y_focus) != none ]]; }
 answer_the_box() {
@@ -134,9 +138,9 @@ xdotool key --clearmodifiers alt+F4
 expect_clean_exit "Alt+F4 (the window manager's close)"
 
 start_program "$program" --maximized
-wait_until "$patience" bash -c "xprop -id $window -notype _NET_WM_STATE | grep -q MAXIMIZED_VERT" ||
+wait_until "$patience" has_state _NET_WM_STATE_MAXIMIZED_VERT ||
     fail "not maximised: $(net_state)"
-net_state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not maximised across: $(net_state)"
+has_state _NET_WM_STATE_MAXIMIZED_HORZ || fail "not maximised across: $(net_state)"
 ok "--maximized starts maximised"
 wmctrl -i -c "$window"  # _NET_CLOSE_WINDOW, as a task bar's Close
 expect_clean_exit "the task bar's close"
