@@ -50,18 +50,18 @@ public:
             }
             return false;
         }
-        if (edit_.isReadOnly()) {
-            return false;
-        }
+        // Only a paste's events touch the edit: others, such as the focus
+        // leaving, also come while the edit is being destroyed.
         if (event->type() == QEvent::KeyPress) {
-            if (const auto mode = PasteKeyMode(*static_cast<QKeyEvent*>(event))) {
+            if (const auto mode = PasteKeyMode(*static_cast<QKeyEvent*>(event));
+                mode && !edit_.isReadOnly()) {
                 PasteInto(edit_, *mode);
                 event->accept();
                 return true;
             }
         } else if (event->type() == QEvent::MouseButtonRelease &&
                    static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-                   QGuiApplication::clipboard()->supportsSelection()) {
+                   QGuiApplication::clipboard()->supportsSelection() && !edit_.isReadOnly()) {
             edit_.deselect();  // the click's place, as the edit's own does
             PasteInto(edit_, QClipboard::Selection);
             event->accept();
