@@ -13,6 +13,7 @@
 #include "forms/application/application_icon.h"
 #include "forms/application/application_title.h"
 #include "forms/application/compositor_watch.h"
+#include "forms/application/feature_switches.h"
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
@@ -84,7 +85,9 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
     // Before anything else: a quit signal during the start ends the process.
-    quitSignals_ = std::make_unique<QuitSignals>();
+    if (!FeatureSwitchedOff("signals")) {
+        quitSignals_ = std::make_unique<QuitSignals>();
+    }
     // The number texts follow the user's locale: LC_NUMERIC from the environment.
     std::setlocale(LC_ALL, "");
     arguments_ = ProcessArguments();
@@ -107,36 +110,53 @@ void TApplication::Initialize() {
     // the window to; where scaling is switched off on a screen of more, the
     // style would widen them past the controls' sizes. (The forms keep their
     // fonts at the designed size themselves.)
-    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    if (!FeatureSwitchedOff("dpi")) {
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    }
     // The language is picked before the toolkit starts, whose failure the
     // program reports in it.
     translations_ = std::make_unique<Translations>();
-    KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
-        return translations_->Translate(context, source);
-    });
+    if (!FeatureSwitchedOff("session")) {
+        KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
+            return translations_->Translate(context, source);
+        });
+    }
     {
         const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
-    translations_->Install();
-    WatchDisplayConnection();
-    WatchCompositorConnection();
-    RequireDrawableDisplay();  // before any window
-    InstallAccessibleInterfaces();
+    if (!FeatureSwitchedOff("translations")) {
+        translations_->Install();
+    }
+    if (!FeatureSwitchedOff("watch")) {
+        WatchDisplayConnection();
+        WatchCompositorConnection();
+    }
+    if (!FeatureSwitchedOff("depth")) {
+        RequireDrawableDisplay();  // before any window
+    }
+    if (!FeatureSwitchedOff("accessible")) {
+        InstallAccessibleInterfaces();
+    }
     // The program keeps no state: a session manager need not start it again
     // at the next log-in, and a log-off asks nothing (no handler asks to
     // interact).
     QObject::connect(
         toolkit_.get(), &QGuiApplication::saveStateRequest,
         [](QSessionManager& session) { session.setRestartHint(QSessionManager::RestartNever); });
-    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
+    if (const QIcon icon = FeatureSwitchedOff("icon") ? QIcon() : ApplicationIcon();
+        !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
-    FollowWindowNames(*form);
-    CloseWhenDestroyedFromOutside(*form);
+    if (!FeatureSwitchedOff("names")) {
+        FollowWindowNames(*form);
+    }
+    if (!FeatureSwitchedOff("destroyed")) {
+        CloseWhenDestroyedFromOutside(*form);
+    }
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
     }
@@ -152,7 +172,9 @@ void TApplication::FailToStart(std::string_view what) {
 
 void TApplication::Run() {
     if (mainForm_ != nullptr) {
-        quitSignals_->WatchFromEventLoop();
+        if (quitSignals_ != nullptr) {
+            quitSignals_->WatchFromEventLoop();
+        }
         ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
         QApplication::exec();
     }
