@@ -1,13 +1,16 @@
 #include "forms/application/application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
+#include <array>
+#include <cerrno>
 #include <clocale>
-#include <fstream>
-#include <iterator>
 
 #include "forms/accessible/accessible.h"
 #include "forms/application/application_icon.h"
@@ -51,11 +54,33 @@ public:
     }
 };
 
+// The whole of /proc/self/cmdline. Read with the system's calls: a file
+// stream would bring in the C++ library's locale machinery, some 300 KB of
+// pages the window has no other use for.
+std::string CommandLine() {
+    std::string all;
+    const int file = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return all;
+    }
+    std::array<char, 4096> chunk;
+    for (ssize_t count; (count = ::read(file, chunk.data(), chunk.size())) != 0;) {
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        all.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    ::close(file);
+    return all;
+}
+
 // The process's arguments as the kernel holds them, so that the main block
 // need not pass argc and argv along.
 std::vector<std::string> ProcessArguments() {
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string all = CommandLine();
     std::vector<std::string> arguments;
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = all.find('\0', start);
