@@ -24,3 +24,13 @@ wait_until 10 has_icons || fail "icon sizes: $(icon_sizes)"
 ok "the window offers its icon at $expected pixels"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
+
+# Started minimized, the window shows no frame, and its task-bar entry needs
+# the icon all the same.
+start_window_manager
+start_program "$program" --minimized
+wait_until 10 is_iconic || fail "not iconic: $(xprop -id "$window" WM_STATE)"
+wait_until 10 has_icons || fail "minimized: icon sizes: $(icon_sizes)"
+ok "the minimized window offers its icon at $expected pixels"
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM"
