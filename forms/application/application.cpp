@@ -169,6 +169,10 @@ void TApplication::Initialize() {
     QObject::connect(
         toolkit_.get(), &QGuiApplication::saveStateRequest,
         [](QSessionManager& session) { session.setRestartHint(QSessionManager::RestartNever); });
+    if (const QIcon icon = FeatureSwitchedOff("icon") ? QIcon() : ApplicationIcon();
+        !icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
@@ -197,9 +201,6 @@ void TApplication::Run() {
             quitSignals_->WatchFromEventLoop();
         }
         ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
-        if (!FeatureSwitchedOff("icon")) {
-            SetApplicationIconAfterFirstFrame(*mainForm_);
-        }
         QApplication::exec();
     }
     Shutdown();
@@ -225,7 +226,6 @@ void TApplication::ShowException(std::string_view message) {
     }
     // Afterwards the window that was active is active again, with the focus
     // where it was: not every window manager (nor none) gives it back.
-    SetApplicationIcon();  // the box's window shows it too
     const QPointer<QWidget> window = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {

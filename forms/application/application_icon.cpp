@@ -1,7 +1,6 @@
 #include "forms/application/application_icon.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -9,11 +8,8 @@
 #include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace forms {
@@ -107,54 +103,7 @@ private:
     std::vector<SquareResource> squares_;  // from the smallest to the largest
 };
 
-// Sets the icon after the window's first frame: when the window system
-// first exposes the native window, the toolkit paints it and puts the frame
-// on the screen in one go, and what is queued meanwhile runs after both.
-class IconAfterFirstFrame : public QObject {
-public:
-    explicit IconAfterFirstFrame(QWindow& window) : QObject(&window), window_(window) {
-        window.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose && window_.isExposed() && !queued_) {
-            queued_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    SetApplicationIcon();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    const QWindow& window_;
-    bool queued_ = false;
-};
-
 }  // namespace
-
-void SetApplicationIcon() {
-    static bool set = false;
-    if (std::exchange(set, true)) {
-        return;
-    }
-    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
-        QApplication::setWindowIcon(icon);
-    }
-}
-
-void SetApplicationIconAfterFirstFrame(QWidget& window) {
-    QWindow* handle = window.windowHandle();
-    if (handle == nullptr || !window.isVisible() || window.isMinimized() || handle->isExposed()) {
-        SetApplicationIcon();
-    } else {
-        new IconAfterFirstFrame(*handle);  // the native window owns it
-    }
-}
 
 QIcon ApplicationIcon() {
     std::vector<SquareResource> squares;
