@@ -45,7 +45,10 @@ QPixmap PixmapOf(const SquareResource& square) {
     const uchar* pixels =
         inflated.isNull() ? resource.data() : reinterpret_cast<const uchar*>(inflated.constData());
     const QImage view(pixels, square.side, square.side, square.side * 4, QImage::Format_RGBA8888);
-    return QPixmap::fromImage(view);  // copies the pixels
+    // One copy, in the format a window system's icon takes (X11's
+    // _NET_WM_ICON: ARGB words), which the picture then keeps: the toolkit
+    // reads it from the picture without converting it again.
+    return QPixmap::fromImage(view.convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion);
 }
 
 // Makes each picture when it is asked for, from the resource of its size,
