@@ -1,18 +1,22 @@
 #include "forms/application/application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
+#include <array>
+#include <cerrno>
 #include <clocale>
-#include <fstream>
-#include <iterator>
 
 #include "forms/accessible/accessible.h"
 #include "forms/application/application_icon.h"
 #include "forms/application/application_title.h"
 #include "forms/application/compositor_watch.h"
+#include "forms/application/feature_switches.h"
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
@@ -51,11 +55,33 @@ public:
     }
 };
 
+// The whole of /proc/self/cmdline. Read with the system's calls: a file
+// stream would bring in the C++ library's locale machinery, some 300 KB of
+// pages the window has no other use for.
+std::string CommandLine() {
+    std::string all;
+    const int file = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return all;
+    }
+    std::array<char, 4096> chunk;
+    for (ssize_t count; (count = ::read(file, chunk.data(), chunk.size())) != 0;) {
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        all.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    ::close(file);
+    return all;
+}
+
 // The process's arguments as the kernel holds them, so that the main block
 // need not pass argc and argv along.
 std::vector<std::string> ProcessArguments() {
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string all = CommandLine();
     std::vector<std::string> arguments;
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = all.find('\0', start);
@@ -85,7 +111,9 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
     // Before anything else: a quit signal during the start ends the process.
-    quitSignals_ = std::make_unique<QuitSignals>();
+    if (!FeatureSwitchedOff("signals")) {
+        quitSignals_ = std::make_unique<QuitSignals>();
+    }
     // The number texts follow the user's locale: LC_NUMERIC from the environment.
     std::setlocale(LC_ALL, "");
     arguments_ = ProcessArguments();
@@ -108,37 +136,54 @@ void TApplication::Initialize() {
     // the window to; where scaling is switched off on a screen of more, the
     // style would widen them past the controls' sizes. (The forms keep their
     // fonts at the designed size themselves.)
-    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    if (!FeatureSwitchedOff("dpi")) {
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    }
     // The language is picked before the toolkit starts, whose failure the
     // program reports in it.
     translations_ = std::make_unique<Translations>();
-    KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
-        return translations_->Translate(context, source);
-    });
+    if (!FeatureSwitchedOff("session")) {
+        KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
+            return translations_->Translate(context, source);
+        });
+    }
     {
         const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
-    translations_->Install();
-    WatchDisplayConnection();
+    if (!FeatureSwitchedOff("translations")) {
+        translations_->Install();
+    }
+    if (!FeatureSwitchedOff("watch")) {
+        WatchDisplayConnection();
+        WatchCompositorConnection();
+    }
     ReadClipboardWithoutWaiting();
-    WatchCompositorConnection();
-    RequireDrawableDisplay();  // before any window
-    InstallAccessibleInterfaces();
+    if (!FeatureSwitchedOff("depth")) {
+        RequireDrawableDisplay();  // before any window
+    }
+    if (!FeatureSwitchedOff("accessible")) {
+        InstallAccessibleInterfaces();
+    }
     // The program keeps no state: a session manager need not start it again
     // at the next log-in, and a log-off asks nothing (no handler asks to
     // interact).
     QObject::connect(
         toolkit_.get(), &QGuiApplication::saveStateRequest,
         [](QSessionManager& session) { session.setRestartHint(QSessionManager::RestartNever); });
-    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
+    if (const QIcon icon = FeatureSwitchedOff("icon") ? QIcon() : ApplicationIcon();
+        !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
-    FollowWindowNames(*form);
-    CloseWhenDestroyedFromOutside(*form);
+    if (!FeatureSwitchedOff("names")) {
+        FollowWindowNames(*form);
+    }
+    if (!FeatureSwitchedOff("destroyed")) {
+        CloseWhenDestroyedFromOutside(*form);
+    }
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
     }
@@ -154,7 +199,9 @@ void TApplication::FailToStart(std::string_view what) {
 
 void TApplication::Run() {
     if (mainForm_ != nullptr) {
-        quitSignals_->WatchFromEventLoop();
+        if (quitSignals_ != nullptr) {
+            quitSignals_->WatchFromEventLoop();
+        }
         ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
         QApplication::exec();
     }

@@ -26,3 +26,13 @@ wait_until 10 offers_icons || fail "the window's icons: $(cat "$work/icons.log")
 ok "the window offers its icon at ${expected[*]} pixels, each as packaged"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
+
+# Started minimized, the window shows no frame, and its task-bar entry needs
+# the icon all the same.
+start_window_manager
+start_program "$program" --minimized
+wait_until 10 is_iconic || fail "not iconic: $(xprop -id "$window" WM_STATE)"
+wait_until 10 offers_icons || fail "minimized: the window's icons: $(cat "$work/icons.log")"
+ok "the minimized window offers its icon at ${expected[*]} pixels, each as packaged"
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM"
