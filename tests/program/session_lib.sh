@@ -103,9 +103,9 @@ start_x_server() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
-# Each check reads a command's whole output first, then matches: `cmd | grep -q`
-# would end at the first match and kill a writer still writing (SIGPIPE), which
-# `set -o pipefail` takes for a failure.
+# Each check reads a command's whole output first, then matches: a pipe into
+# grep -q would end at the first match and kill a writer still writing (SIGPIPE),
+# which `set -o pipefail` takes for a failure.
 root_has_theme() { [[ $(xprop -root -notype _OB_THEME 2>/dev/null) == *=* ]]; }
 start_window_manager() {
     openbox --sm-disable 2>"$work/openbox.log" &
