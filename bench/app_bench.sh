@@ -71,8 +71,7 @@ done
 # The same environment for both programs: the C numbers, a private runtime
 # directory, and nothing from the desktop the script was started from.
 export LC_ALL=C.UTF-8
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+use_own_runtime_dir
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
     QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING PLOREX_PROBE_GRAB
 

@@ -52,15 +52,22 @@ wait_until() {
     done
 }
 
+# A runtime folder of this test's own (XDG_RUNTIME_DIR), so that the toolkit
+# has nothing to say about a missing or shared one; any number of times.
+use_own_runtime_dir() {
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
 # A session bus of this test's own, with a home and a runtime folder of its
 # own, so that nothing waits on a bus started behind its back or shares one
 # with another test: the accessibility bus puts its socket in the runtime
 # folder, and a screen reader keeps its settings in the home.
 start_session_bus() {
-    export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    export HOME=$work/home
     export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
     mkdir -p "$HOME"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    use_own_runtime_dir
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
     pids+=($!)
     wait_until "$patience" test -s "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"

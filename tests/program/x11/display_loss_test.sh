@@ -10,9 +10,7 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-# A runtime folder of its own, so that the toolkit has nothing to say about it.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+use_own_runtime_dir
 
 # Ends the X server of this test with the given signal while the program
 # runs in the given language, and checks how the program ends and that its

@@ -13,9 +13,7 @@ here=$(dirname "$(readlink -f "$0")")
 
 source "$here/../session_lib.sh"
 
-# A runtime folder of its own, so that the toolkit has nothing to say about it.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+use_own_runtime_dir
 export ICEAUTHORITY="$work/iceauthority"
 
 start_x_server

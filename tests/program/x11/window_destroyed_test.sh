@@ -11,9 +11,7 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-# A runtime folder of its own, so that the toolkit has nothing to say about it.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+use_own_runtime_dir
 
 check_window_destroyed() {
     local what=$1
