@@ -233,6 +233,18 @@ TEST_F(SpinEditTest, TypingInsideALongTextGoesOnWhereTheCursorIs) {
     }
 }
 
+// Typing, then pasting after it: one Ctrl+Z takes back the paste alone, as
+// the toolkit's own paste is undone.
+TEST_F(SpinEditTest, APasteAfterTypingIsUndoneOnItsOwn) {
+    Type("23");
+    QGuiApplication::clipboard()->setText("45");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(changes_.back(), "2345");
+    changes_.clear();
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(changes_, (std::vector<QString>{"23"}));
+}
+
 TEST_F(SpinEditTest, TextsOfAThousandCharactersStillUndo) {
     const QString text = QString(1000, u'0') + u'3';
     ui_driver::PasteReplacing(text);
