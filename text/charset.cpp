@@ -1,19 +1,12 @@
 #include "text/charset.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-
-#include <array>
 #include <cctype>
-#include <cerrno>
-#include <memory>
 
 #include "rtl/windows_1251.h"
+#include "text/platform.h"
 
 namespace text {
 namespace {
-
-constexpr std::string_view kWindows1251 = "CP1251";
 
 // "utf8", "UTF-8" and "utf_8" are one name.
 std::string Normalized(std::string_view name) {
@@ -26,58 +19,13 @@ std::string Normalized(std::string_view name) {
     return normalized;
 }
 
-struct IconvClose {
-    void operator()(iconv_t descriptor) const { iconv_close(descriptor); }
-};
-using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvClose>;
-
-Converter OpenConverter(const std::string& to) {
-    const iconv_t descriptor = iconv_open(to.c_str(), kWindows1251.data());
-    return Converter(descriptor == reinterpret_cast<iconv_t>(-1) ? nullptr : descriptor);
-}
-
-// Converts all of text, or returns false at the first character that the
-// target lacks, when `skip` is false; with `skip` such a byte becomes "?".
-bool Convert(iconv_t converter, std::string_view text, std::string& out, bool skip) {
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    std::array<char, 256> buffer;
-    while (true) {
-        char* next = buffer.data();
-        std::size_t outLeft = buffer.size();
-        const std::size_t result =
-            iconv(converter, inLeft > 0 ? &in : nullptr, &inLeft, &next, &outLeft);
-        out.append(buffer.data(), next);
-        if (result != static_cast<std::size_t>(-1)) {
-            if (inLeft == 0) {
-                return true;
-            }
-            continue;
-        }
-        if (errno == E2BIG) {
-            continue;
-        }
-        if (!skip || inLeft == 0) {
-            return false;
-        }
-        out += '?';
-        ++in;
-        --inLeft;
-    }
-}
-
 // True when the set holds every Cyrillic letter of Windows-1251 (А..я).
-bool HoldsCyrillic(const std::string& codeset) {
-    const Converter converter = OpenConverter(codeset);
-    if (!converter) {
-        return false;
-    }
+bool HoldsCyrillic(std::string_view codeset) {
     std::string letters;
     for (int code = 0xC0; code <= 0xFF; ++code) {
         letters += static_cast<char>(code);
     }
-    std::string out;
-    return Convert(converter.get(), letters, out, false);
+    return platform::FromWindows1251(codeset, letters, false).has_value();
 }
 
 void AppendUtf8(std::string& out, char16_t unit) {
@@ -101,14 +49,14 @@ OutputCharset::OutputCharset(std::string_view codeset) {
         kind_ = Kind::Utf8;
     } else if (name == "CP1251" || name == "WINDOWS1251") {
         kind_ = Kind::Windows1251;
-    } else if (HoldsCyrillic(std::string(codeset))) {
+    } else if (HoldsCyrillic(codeset)) {
         kind_ = Kind::Other;
         codeset_ = codeset;
     }
 }
 
 OutputCharset OutputCharset::OfLocale() {
-    return OutputCharset(nl_langinfo(CODESET));
+    return OutputCharset(platform::OutputCodeset());
 }
 
 std::string OutputCharset::Encode(std::string_view windows1251) const {
@@ -123,15 +71,9 @@ std::string OutputCharset::Encode(std::string_view windows1251) const {
                 AppendUtf8(out, unit);
             }
             break;
-        case Kind::Other: {
-            // Without transliteration a character the set lacks becomes "?".
-            Converter converter = OpenConverter(codeset_ + "//TRANSLIT");
-            if (!converter) {
-                converter = OpenConverter(codeset_);
-            }
-            Convert(converter.get(), windows1251, out, true);
+        case Kind::Other:
+            out = platform::FromWindows1251(codeset_, windows1251, true).value_or(std::string());
             break;
-        }
     }
     return out;
 }
