@@ -16,7 +16,6 @@
 #include "forms/application/application_icon.h"
 #include "forms/application/application_title.h"
 #include "forms/application/compositor_watch.h"
-#include "forms/application/feature_switches.h"
 #include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
@@ -111,18 +110,28 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
     // Before anything else: a quit signal during the start ends the process.
-    if (!FeatureSwitchedOff("signals")) {
-        quitSignals_ = std::make_unique<QuitSignals>();
-    }
+    quitSignals_ = std::make_unique<QuitSignals>();
     // The number texts follow the user's locale: LC_NUMERIC from the environment.
     std::setlocale(LC_ALL, "");
+    TakeArguments();
+    NameProgram();
+    StartToolkit();
+    JoinWindowSystem();
+    InstallAccessibleInterfaces();
+    NeverRestartWithSession();
+    SetWindowIcon();
+}
+
+void TApplication::TakeArguments() {
     arguments_ = ProcessArguments();
     for (auto& argument : arguments_) {
         argv_.push_back(argument.data());
     }
     argv_.push_back(nullptr);
     argc_ = static_cast<int>(arguments_.size());
+}
 
+void TApplication::NameProgram() {
     title_ = ApplicationTitle(QString::fromLocal8Bit(arguments_.front()));
     SetProgramName(title_);
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
@@ -131,59 +140,63 @@ void TApplication::Initialize() {
     // A Wayland shell finds the desktop entry, with its name and icon, by the
     // window's app_id, which the toolkit takes from this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PLOREX_APP_ID));
+}
+
+void TApplication::StartToolkit() {
     // The forms' pixel sizes were designed for the style's metrics (frames,
     // spin buttons) at 96 pixels per inch, the resolution the toolkit scales
     // the window to; where scaling is switched off on a screen of more, the
     // style would widen them past the controls' sizes. (The forms keep their
     // fonts at the designed size themselves.)
-    if (!FeatureSwitchedOff("dpi")) {
-        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
-    }
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     // The language is picked before the toolkit starts, whose failure the
     // program reports in it.
     translations_ = std::make_unique<Translations>();
-    if (!FeatureSwitchedOff("session")) {
-        KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
-            return translations_->Translate(context, source);
-        });
-    }
+    PrepareWindowSystem();
     {
         const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
-    if (!FeatureSwitchedOff("translations")) {
-        translations_->Install();
-    }
-    if (!FeatureSwitchedOff("watch")) {
-        WatchDisplayConnection();
-        WatchCompositorConnection();
-    }
-    ReadClipboardWithoutWaiting();
-    if (!FeatureSwitchedOff("depth")) {
-        RequireDrawableDisplay();  // before any window
-    }
-    if (!FeatureSwitchedOff("accessible")) {
-        InstallAccessibleInterfaces();
-    }
+    translations_->Install();
+}
+
+void TApplication::NeverRestartWithSession() {
     // The program keeps no state: a session manager need not start it again
     // at the next log-in, and a log-off asks nothing (no handler asks to
     // interact).
     QObject::connect(
         toolkit_.get(), &QGuiApplication::saveStateRequest,
         [](QSessionManager& session) { session.setRestartHint(QSessionManager::RestartNever); });
-    if (const QIcon icon = FeatureSwitchedOff("icon") ? QIcon() : ApplicationIcon();
-        !icon.isNull()) {
+}
+
+void TApplication::SetWindowIcon() {
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
 }
 
+// The window system's steps, the X11 ones (forms/x11) among them.
+
+void TApplication::PrepareWindowSystem() {
+    KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
+        return translations_->Translate(context, source);
+    });
+}
+
+void TApplication::JoinWindowSystem() {
+    WatchDisplayConnection();
+    WatchCompositorConnection();
+    ReadClipboardWithoutWaiting();
+    RequireDrawableDisplay();  // before any window
+}
+
+void TApplication::FollowInWindowSystem(TForm& form) {
+    FollowWindowNames(form);
+    CloseWhenDestroyedFromOutside(form);
+}
+
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
-    if (!FeatureSwitchedOff("names")) {
-        FollowWindowNames(*form);
-    }
-    if (!FeatureSwitchedOff("destroyed")) {
-        CloseWhenDestroyedFromOutside(*form);
-    }
+    FollowInWindowSystem(*form);
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
     }

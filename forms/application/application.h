@@ -62,6 +62,18 @@ public:
     TForm* MainForm() const { return mainForm_; }
 
 private:
+    // The steps of Initialize, in their order.
+    void TakeArguments();
+    void NameProgram();
+    void StartToolkit();
+    void NeverRestartWithSession();
+    void SetWindowIcon();
+    // The window system's part of the start, the X11 calls among them
+    // (forms/x11): before the toolkit starts, once it runs, and for each form.
+    void PrepareWindowSystem();
+    void JoinWindowSystem();
+    void FollowInWindowSystem(TForm& form);
+
     void AddForm(std::unique_ptr<TForm> form);
     [[noreturn]] void FailToStart(std::string_view what);
 
