@@ -1,7 +1,7 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 compiler (its POSIX
 # threads flavour, which the C++ library's std::thread and std::mutex need);
 # what it builds runs under Wine. The toolkit for Windows comes from
-# scripts/build-qt-windows, whose prefix CMAKE_PREFIX_PATH names.
+# scripts/build-qt-windows, whose prefix PLOREX_QT_WINDOWS names.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(PLOREX_MINGW_TRIPLE x86_64-w64-mingw32)
@@ -11,7 +11,8 @@ set(CMAKE_RC_COMPILER ${PLOREX_MINGW_TRIPLE}-windres)
 # Tests run under Wine, with the runtime and toolkit DLLs found (scripts/wine-run).
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../scripts/wine-run)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${PLOREX_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${PLOREX_MINGW_TRIPLE} ${PLOREX_QT_WINDOWS})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PLOREX_QT_WINDOWS)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -6,7 +6,8 @@
 // box whose caption label changes) then fails on it and says nothing. While
 // the notices are installed the program sends every name change itself, as
 // AT-SPI defines the event, on the bridge's own connection; every other
-// event goes to the bridge as before.
+// event goes to the bridge as before. This is the AT-SPI side (atspi/);
+// Windows' UI Automation needs nothing of it (uia/).
 #pragma once
 
 namespace forms {

@@ -1,34 +1,22 @@
 #include "forms/application/application.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
-#include <array>
-#include <cerrno>
 #include <clocale>
 
 #include "forms/accessible/accessible.h"
 #include "forms/application/application_icon.h"
 #include "forms/application/application_title.h"
-#include "forms/application/compositor_watch.h"
-#include "forms/application/quit_signals.h"
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
 #include "forms/application/translations.h"
 #include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
-#include "forms/x11/clipboard_reader.h"
-#include "forms/x11/display_depth.h"
-#include "forms/x11/display_watch.h"
-#include "forms/x11/session_connection.h"
-#include "forms/x11/window_destroyed.h"
-#include "forms/x11/window_names.h"
+#include "forms/platform.h"
 
 #ifndef PLOREX_APP_ID
 #error "PLOREX_APP_ID, the desktop entry's name, comes from packaging/CMakeLists.txt"
@@ -54,45 +42,6 @@ public:
     }
 };
 
-// The whole of /proc/self/cmdline. Read with the system's calls: a file
-// stream would bring in the C++ library's locale machinery, some 300 KB of
-// pages the window has no other use for.
-std::string CommandLine() {
-    std::string all;
-    const int file = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        return all;
-    }
-    std::array<char, 4096> chunk;
-    for (ssize_t count; (count = ::read(file, chunk.data(), chunk.size())) != 0;) {
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            break;
-        }
-        all.append(chunk.data(), static_cast<std::size_t>(count));
-    }
-    ::close(file);
-    return all;
-}
-
-// The process's arguments as the kernel holds them, so that the main block
-// need not pass argc and argv along.
-std::vector<std::string> ProcessArguments() {
-    const std::string all = CommandLine();
-    std::vector<std::string> arguments;
-    for (std::size_t start = 0; start < all.size();) {
-        const std::size_t end = all.find('\0', start);
-        arguments.push_back(all.substr(start, end - start));
-        start = end == std::string::npos ? all.size() : end + 1;
-    }
-    if (arguments.empty()) {
-        arguments.emplace_back("plorex");
-    }
-    return arguments;
-}
-
 std::string MessageOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
@@ -110,20 +59,20 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize() {
     // Before anything else: a quit signal during the start ends the process.
-    quitSignals_ = std::make_unique<QuitSignals>();
+    quitRequests_ = platform::ListenForQuitRequests();
     // The number texts follow the user's locale: LC_NUMERIC from the environment.
     std::setlocale(LC_ALL, "");
     TakeArguments();
     NameProgram();
     StartToolkit();
-    JoinWindowSystem();
+    platform::JoinWindowSystem();
     InstallAccessibleInterfaces();
     NeverRestartWithSession();
     SetWindowIcon();
 }
 
 void TApplication::TakeArguments() {
-    arguments_ = ProcessArguments();
+    arguments_ = platform::ProcessArguments();
     for (auto& argument : arguments_) {
         argv_.push_back(argument.data());
     }
@@ -132,7 +81,7 @@ void TApplication::TakeArguments() {
 }
 
 void TApplication::NameProgram() {
-    title_ = ApplicationTitle(QString::fromLocal8Bit(arguments_.front()));
+    title_ = ApplicationTitle(platform::ArgumentText(arguments_.front()));
     SetProgramName(title_);
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
@@ -152,7 +101,9 @@ void TApplication::StartToolkit() {
     // The language is picked before the toolkit starts, whose failure the
     // program reports in it.
     translations_ = std::make_unique<Translations>();
-    PrepareWindowSystem();
+    platform::PrepareToolkit([this](const char* context, const char* source) {
+        return translations_->Translate(context, source);
+    });
     {
         const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
@@ -175,28 +126,8 @@ void TApplication::SetWindowIcon() {
     }
 }
 
-// The window system's steps, the X11 ones (forms/x11) among them.
-
-void TApplication::PrepareWindowSystem() {
-    KeepRunningWithoutSessionManager([this](const char* context, const char* source) {
-        return translations_->Translate(context, source);
-    });
-}
-
-void TApplication::JoinWindowSystem() {
-    WatchDisplayConnection();
-    WatchCompositorConnection();
-    ReadClipboardWithoutWaiting();
-    RequireDrawableDisplay();  // before any window
-}
-
-void TApplication::FollowInWindowSystem(TForm& form) {
-    FollowWindowNames(form);
-    CloseWhenDestroyedFromOutside(form);
-}
-
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
-    FollowInWindowSystem(*form);
+    platform::FollowWindow(*form);
     if (mainForm_ == nullptr) {
         mainForm_ = form.get();
     }
@@ -212,8 +143,8 @@ void TApplication::FailToStart(std::string_view what) {
 
 void TApplication::Run() {
     if (mainForm_ != nullptr) {
-        if (quitSignals_ != nullptr) {
-            quitSignals_->WatchFromEventLoop();
+        if (quitRequests_ != nullptr) {
+            quitRequests_->WatchFromEventLoop();
         }
         ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
         QApplication::exec();
@@ -224,7 +155,7 @@ void TApplication::Run() {
 void TApplication::Shutdown() {
     forms_.clear();
     mainForm_ = nullptr;
-    quitSignals_.reset();
+    quitRequests_.reset();
     toolkit_.reset();
     translations_.reset();
 }

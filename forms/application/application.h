@@ -2,10 +2,11 @@
 // brings up the toolkit (toolkit_start.h), sets the title (application_title.h)
 // and the icon (application_icon.h), owns the forms, shows the main form as
 // the start-up asks (show_command.h), runs the event loop until the form
-// closes or a quit signal comes (quit_signals.h) and shows the errors that
+// closes or a request to quit comes from outside, and shows the errors that
 // escape event handlers. It wires the other folders together: the screen
-// readers' interfaces (forms/accessible), the window's X names and the
-// display watch (forms/x11), and the form core's exception sink.
+// readers' interfaces (forms/accessible), the system's part of the start and
+// of each window (forms/platform.h: X11 and Wayland, or Windows), and the
+// form core's exception sink.
 //
 // The program's main block is three calls: Application->Initialize(),
 // Application->CreateForm<TSomeForm>(someForm), Application->Run().
@@ -18,12 +19,12 @@
 #include <vector>
 
 #include "forms/core/form.h"
+#include "forms/platform.h"
 
 class QApplication;
 
 namespace forms {
 
-class QuitSignals;
 class Translations;
 
 class TApplication {
@@ -68,11 +69,6 @@ private:
     void StartToolkit();
     void NeverRestartWithSession();
     void SetWindowIcon();
-    // The window system's part of the start, the X11 calls among them
-    // (forms/x11): before the toolkit starts, once it runs, and for each form.
-    void PrepareWindowSystem();
-    void JoinWindowSystem();
-    void FollowInWindowSystem(TForm& form);
 
     void AddForm(std::unique_ptr<TForm> form);
     [[noreturn]] void FailToStart(std::string_view what);
@@ -80,7 +76,7 @@ private:
     std::vector<std::string> arguments_;
     std::vector<char*> argv_;
     int argc_ = 0;
-    std::unique_ptr<QuitSignals> quitSignals_;
+    std::unique_ptr<platform::QuitRequests> quitRequests_;
     std::unique_ptr<Translations> translations_;
     std::unique_ptr<QApplication> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -2,14 +2,11 @@
 // the toolkit opens and drives.
 #pragma once
 
-#include <QString>
-#include <functional>
+#include "forms/platform.h"
 
 namespace forms {
 
-// The program's text in the user's language while the toolkit has not
-// started: given the text's context and its source.
-using StartTranslator = std::function<QString(const char* context, const char* source)>;
+using platform::StartTranslator;
 
 // Before the toolkit starts, with the texts said before it has started in
 // the user's language by translate. A session manager that takes the connection and

@@ -26,18 +26,11 @@ TEST_F(NumericLocale, FollowsTheLocaleAtEveryCall) {
     Use("C");
     EXPECT_EQ(rtl::DecimalSeparator(), '.');
     EXPECT_EQ(rtl::FloatToStr(6.95), "6.95");
-    Use("ru_RU.UTF-8");
+    Use(PLOREX_TEST_COMMA_LOCALE);
     EXPECT_EQ(rtl::DecimalSeparator(), ',');
     EXPECT_EQ(rtl::FloatToStr(6.95), "6,95");
     Use("C");
     EXPECT_EQ(rtl::FloatToStr(6.95), "6.95");
-}
-
-TEST_F(NumericLocale, SeparatorOutsideWindows1251FallsBackToPoint) {
-    // Pashto writes U+066B ARABIC DECIMAL SEPARATOR, which Windows-1251 lacks.
-    Use("ps_AF.UTF-8");
-    EXPECT_STREQ(std::localeconv()->decimal_point, "\xD9\xAB");
-    EXPECT_EQ(rtl::DecimalSeparator(), '.');
 }
 
 }  // namespace

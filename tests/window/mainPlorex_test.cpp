@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, ComingBackFromAnotherWindowChangesNothing) {
 }
 
 TEST_F(MainWindowTest, TextsFollowTheLocalesDecimalSeparator) {
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, PLOREX_TEST_COMMA_LOCALE), nullptr);
     Press(Qt::Key_Up);
     ExpectShows(2, "ru_RU", ',');
     EXPECT_EQ(Cell(1, 1), "5,72");

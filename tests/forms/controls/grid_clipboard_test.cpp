@@ -228,7 +228,7 @@ TEST_P(GridCopyTest, TheCellEditorCopiesAndPastesItsOwnText) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, GridCopyTest,
                          ::testing::Values(SeparatorCase{"point", "C", '.'},
-                                           SeparatorCase{"comma", "ru_RU.UTF-8", ','}),
+                                           SeparatorCase{"comma", PLOREX_TEST_COMMA_LOCALE, ','}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

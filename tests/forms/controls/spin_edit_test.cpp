@@ -1,7 +1,6 @@
 #include "forms/controls/spin_edit.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "forms/core/beep.h"
+#include "tests/support/heap_in_use.h"
 #include "tests/support/ui_driver.h"
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(SpinEditTest, TypedKeysOtherThanDigitsSignsAndSeparatorBeep) {
 
 TEST_F(SpinEditTest, TheLocalesSeparatorPasses) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, PLOREX_TEST_COMMA_LOCALE), nullptr);
     const std::size_t before = forms::BeepCount();
     Type("2,.");
     std::setlocale(LC_NUMERIC, saved.c_str());
@@ -256,12 +256,6 @@ TEST_F(SpinEditTest, TextsOfAThousandCharactersStillUndo) {
     EXPECT_EQ(changes_, (std::vector<QString>{text, "1"}));
 }
 
-// The bytes malloc has handed out, large blocks of their own mappings included.
-std::size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 TEST_F(SpinEditTest, RepeatedLongPastesKeepMemoryBoundedAndTypingStillUndoes) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
@@ -273,12 +267,12 @@ TEST_F(SpinEditTest, RepeatedLongPastesKeepMemoryBoundedAndTypingStillUndoes) {
         ui_driver::PasteReplacing(text);
     }
     changes_.clear();
-    const std::size_t before = HeapInUse();
+    const std::size_t before = test_support::HeapInUse();
     for (int i = 0; i < 12; ++i) {
         ui_driver::PasteReplacing(texts[i % 3]);
         changes_.clear();  // the fixture's own copies of the texts
     }
-    const std::size_t after = HeapInUse();
+    const std::size_t after = test_support::HeapInUse();
     EXPECT_LT(after, before + 2'000'000) << "heap in use grew from " << before << " to " << after;
 
     // Ordinary edits undo step by step as before.

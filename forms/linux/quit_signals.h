@@ -5,11 +5,13 @@
 #include <QObject>
 #include <array>
 
+#include "forms/platform.h"
+
 class QSocketNotifier;
 
 namespace forms {
 
-class QuitSignals : public QObject {
+class QuitSignals : public QObject, public platform::QuitRequests {
     Q_OBJECT
 
 public:
@@ -24,7 +26,7 @@ public:
 
     // From now on a quit signal ends the event loop, as closing the window
     // does. Needs the toolkit's application.
-    void WatchFromEventLoop();
+    void WatchFromEventLoop() override;
 
 private:
     static void OnSignal(int signal);

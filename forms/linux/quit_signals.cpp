@@ -1,4 +1,4 @@
-#include "forms/application/quit_signals.h"
+#include "forms/linux/quit_signals.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "forms/application/compositor_watch.h"
+#include "forms/linux/compositor_watch.h"
 
 #include <QGuiApplication>
 
