@@ -13,9 +13,10 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 CROSS_DIR ?= build-cross
 CROSS_ARCHES ?= aarch64 s390x riscv64
+WINDOWS_DIR ?= build-windows
 
 .PHONY: all deps configure build test run install uninstall package screenshot \
-	test-sanitize test-cross bench fuzz valgrind clean
+	test-sanitize test-cross windows test-windows bench fuzz valgrind clean
 
 all: build
 
@@ -69,6 +70,23 @@ test-cross:
 		ctest --test-dir $(CROSS_DIR)/$$arch --output-on-failure --parallel $(JOBS) -L cross; \
 	done
 
+# The program for 64-bit Windows, cross-built with MinGW-w64 against a Qt made
+# once from Debian's qt6-base source (scripts/build-qt-windows, cached outside
+# the tree): $(WINDOWS_DIR)/plorex-<version>-win64.zip, a portable folder.
+windows:
+	scripts/install-deps windows
+	qt=$$(scripts/build-qt-windows) && \
+	cmake -S . -B $(WINDOWS_DIR) --toolchain $(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DPLOREX_WERROR=$(WERROR) -DPLOREX_QT_WINDOWS="$$qt"
+	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
+	cd $(WINDOWS_DIR) && cpack -G ZIP -C Release >/dev/null
+	@echo "$(WINDOWS_DIR)/plorex-$$(sed -n 's/^project(plorex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip"
+
+# The Windows build's tests under Wine: the core, the text mode, the widgets
+# and the program from its zip on Xvfb with a window manager.
+test-windows: windows
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --parallel $(JOBS)
+
 # Benchmarks against their peers (bench/); never part of `make test`.
 bench: build
 	scripts/install-deps bench
@@ -96,4 +114,4 @@ valgrind: build
 		--error-exitcode=1 --num-callers=30 ./plorex_ui_tests
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR) $(WINDOWS_DIR)

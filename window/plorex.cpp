@@ -38,4 +38,5 @@ int main(int argc, char** argv) {
     Application->Initialize();
     Application->CreateForm<TmainPlorexForm>(mainPlorexForm);
     Application->Run();
+    return 0;
 }

@@ -168,9 +168,27 @@ std::optional<std::string> FromWindows1251(std::string_view codeset, std::string
     return Narrow(*codePage, Wide(1251, text), substitute);
 }
 
+namespace {
+
+// The stream's handle. A program of the graphical subsystem started from a
+// console, its output not redirected, has none: it writes to the console of
+// the process that started it.
+HANDLE StreamHandle(Stream stream) {
+    const DWORD which = stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
+    HANDLE handle = GetStdHandle(which);
+    if ((handle == nullptr || handle == INVALID_HANDLE_VALUE) &&
+        (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED)) {
+        handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+        SetStdHandle(which, handle);
+    }
+    return handle;
+}
+
+}  // namespace
+
 std::optional<WriteFailure> WriteAll(Stream stream, std::string_view bytes) {
-    const HANDLE handle =
-        GetStdHandle(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE handle = StreamHandle(stream);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         SetLastError(ERROR_INVALID_HANDLE);
         return Failure();
