@@ -95,7 +95,7 @@ bench: build
 	bench/number_text_ratios.sh $(BENCH_DIR) 10
 	$(BENCH_DIR)/bench/plorex_calculation_bench --benchmark_repetitions=10 \
 		--benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true
-	bench/app_bench.sh -B $(BENCH_DIR)
+	bench/keys_bench.sh -B $(BENCH_DIR)
 	bench/text_mode_bench.sh $(BENCH_DIR)
 	bench/outside_bench.sh -B $(BENCH_DIR) --program $(BUILD_DIR)/window/plorex
 

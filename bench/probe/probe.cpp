@@ -1,23 +1,16 @@
-// The measuring probe of the application benchmarks. It is linked into the
+// The measuring probe of the keystroke benchmark. It is linked into the
 // benchmark builds of the calculator and of the anchor program only, installs
 // itself when the application object is created and stays inert unless
-// PLOREX_PROBE names a measurement:
-//
-//   startup  prints the time from process start to the first frame flushed
-//            with group 1's caption and texts, and the peak resident memory
-//            (VmHWM) at that moment; then quits.
-//   keys     does the same, then presses Up and Down alternately in the spin
-//            box (PLOREX_PROBE_WARMUP keys first, then PLOREX_PROBE_KEYS timed
-//            ones) and times each from the press until the repaint of the
-//            grid with the new texts has been flushed; prints the median and
-//            the 90th percentile; then quits.
+// PLOREX_PROBE is "keys". Then it waits for the first frame flushed with group
+// 1's caption and texts, presses Up and Down alternately in the spin box
+// (PLOREX_PROBE_WARMUP keys first, then PLOREX_PROBE_KEYS timed ones) and
+// times each from the press until the repaint of the grid with the new texts
+// has been flushed; prints the median and the 90th percentile; then quits.
+// Start-up is not timed here: bench/outside_bench.sh reads it from outside the
+// process, where the user sees it.
 //
 // PLOREX_PROBE_GRAB=FILE.png also saves a picture of the window as it was
-// when the start-up frame was stamped, to check what was counted.
-//
-// Process start is PLOREX_PROBE_START_NS (CLOCK_MONOTONIC, set by
-// plorex_probe_launch just before exec) or, without it, the kernel's start
-// time of the process, which has only clock-tick resolution.
+// when its first frame was stamped, to check what was counted.
 //
 // The widgets are found by their Qt classes (a QTableView, a QLabel and a
 // QAbstractSpinBox in the grid's window), so one probe serves both programs.
@@ -25,7 +18,6 @@
 // expose and update-request events itself, from the application's event
 // filter, and looks at the clock when the delivery (paint and flush) is done.
 #include <time.h>
-#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -41,15 +33,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 // Before the first key the window has its focus and its timers have settled.
 constexpr int kSettleMs = 300;
 // Between keys the event queue runs empty.
@@ -57,49 +44,10 @@ constexpr int kKeyGapMs = 5;
 constexpr int kDefaultKeys = 200;
 constexpr int kDefaultWarmup = 20;
 
-std::int64_t Nanoseconds(const timespec& time) {
-    return time.tv_sec * kNsPerSecond + time.tv_nsec;
-}
-
-std::int64_t Clock(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return Nanoseconds(now);
-}
-
 std::int64_t MonotonicNs() {
-    return Clock(CLOCK_MONOTONIC);
-}
-
-// The start of the process on the monotonic clock.
-std::int64_t ProcessStartNs() {
-    if (const char* passed = std::getenv("PLOREX_PROBE_START_NS")) {
-        return std::strtoll(passed, nullptr, 10);
-    }
-    // Field 22 of /proc/self/stat: clock ticks from boot. The command name
-    // (field 2) may hold blanks; count from its closing parenthesis.
-    std::ifstream file("/proc/self/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-    std::string field;
-    for (int number = 3; number <= 22; ++number) {
-        fields >> field;
-    }
-    const std::int64_t ticks = std::strtoll(field.c_str(), nullptr, 10);
-    const std::int64_t startFromBoot = ticks * kNsPerSecond / sysconf(_SC_CLK_TCK);
-    return MonotonicNs() - (Clock(CLOCK_BOOTTIME) - startFromBoot);
-}
-
-long PeakResidentKib() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-        }
-    }
-    return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
 int EnvironmentNumber(const char* name, int fallback) {
@@ -113,12 +61,8 @@ double Milliseconds(std::int64_t ns) {
 
 class Probe final : public QObject {
 public:
-    enum class Mode { Startup, Keys };
-
-    Probe(Mode mode, QObject* parent)
+    explicit Probe(QObject* parent)
         : QObject(parent),
-          mode_(mode),
-          startNs_(ProcessStartNs()),
           warmup_(EnvironmentNumber("PLOREX_PROBE_WARMUP", kDefaultWarmup)),
           keys_(EnvironmentNumber("PLOREX_PROBE_KEYS", kDefaultKeys)),
           expectedCaption_(QStringLiteral("Группа №1 ")) {}
@@ -202,11 +146,9 @@ private:
         ++frame_;
         if (!started_) {
             started_ = true;
-            std::printf("probe startup_ms=%.3f hwm_kib=%ld\n", Milliseconds(now - startNs_),
-                        PeakResidentKib());
-            std::fflush(stdout);
             SaveGrab();
-            if (mode_ == Mode::Startup || spin_ == nullptr) {
+            if (spin_ == nullptr) {
+                std::printf("probe keys=0\n");
                 Quit();
             } else {
                 QTimer::singleShot(kSettleMs, this, &Probe::NextKey);
@@ -262,8 +204,6 @@ private:
     // Quits once the event loop runs: the first frame may come before exec.
     static void Quit() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
 
-    const Mode mode_;
-    const std::int64_t startNs_;
     const int warmup_;
     const int keys_;
 
@@ -289,12 +229,11 @@ void InstallProbe() {
     if (mode.isEmpty()) {
         return;
     }
-    if (mode != "startup" && mode != "keys") {
-        std::fprintf(stderr, "probe: PLOREX_PROBE is \"%s\", not startup or keys\n",
-                     mode.constData());
+    if (mode != "keys") {
+        std::fprintf(stderr, "probe: PLOREX_PROBE is \"%s\", not keys\n", mode.constData());
         std::exit(2);
     }
-    auto* probe = new Probe(mode == "keys" ? Probe::Mode::Keys : Probe::Mode::Startup, qApp);
+    auto* probe = new Probe(qApp);
     qApp->installEventFilter(probe);
 }
 

@@ -1,39 +1,38 @@
 #!/bin/bash
-# Start-up time, peak memory and keystroke-to-repaint time of the calculator,
-# each against the anchor: a minimal Qt Widgets program with the same widgets
-# and texts (bench/anchor). Both carry the same probe (bench/probe). The two
-# run interleaved, A B A B, under Xvfb and under the offscreen platform; the
-# figures are medians, and each ratio (ours/anchor) is the median of the
-# ratios of the pairs, so that a noisy machine hits both sides alike.
+# Keystroke-to-repaint time of the calculator against the anchor: a minimal
+# Qt Widgets program with the same widgets and texts (bench/anchor). Both
+# carry the same probe (bench/probe), which presses the keys and stamps the
+# flushed repaint from inside the process. The two run interleaved, A B A B,
+# under Xvfb and under the offscreen platform; the figures are medians, and
+# each ratio (ours/anchor) is the median of the ratios of the pairs, so that a
+# noisy machine hits both sides alike. Start-up and memory are read from
+# outside the process, by bench/outside_bench.sh.
 #
-# Usage: bench/app_bench.sh [-B BUILD_DIR] [--pairs N] [--key-runs N]
-#                           [--keys N] [--warmup N] [--no-build]
-#   -B BUILD_DIR  where to build (default build-bench-app)
-#   --pairs N     start-up pairs per platform (default 15)
+# Usage: bench/keys_bench.sh [-B BUILD_DIR] [--key-runs N] [--keys N]
+#                            [--warmup N] [--no-build]
+#   -B BUILD_DIR  where to build (default build-bench)
 #   --key-runs N  keystroke pairs of runs per platform (default 5)
 #   --keys N      timed keys per run (default 200), after --warmup N (20)
 #   --no-build    use the programs already built in BUILD_DIR
-# The summary also goes to BUILD_DIR/app-bench.txt, every single run to
-# BUILD_DIR/app-bench-runs.tsv.
+# The summary also goes to BUILD_DIR/keys-bench.txt, every single run to
+# BUILD_DIR/keys-bench-runs.tsv.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir="build-bench-app"
-pairs=15
+build_dir="build-bench"
 key_runs=5
 keys=200
 warmup=20
 build=1
 
 usage() {
-    sed -n '9,17s/^# \{0,1\}//p' "$0" >&2
+    sed -n '11,18s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
 while (($#)); do
     case $1 in
         -B) build_dir=${2:?}; shift 2 ;;
-        --pairs) pairs=${2:?}; shift 2 ;;
         --key-runs) key_runs=${2:?}; shift 2 ;;
         --keys) keys=${2:?}; shift 2 ;;
         --warmup) warmup=${2:?}; shift 2 ;;
@@ -41,7 +40,7 @@ while (($#)); do
         *) usage ;;
     esac
 done
-((pairs >= 1 && key_runs >= 1 && keys >= 1)) || usage
+((key_runs >= 1 && keys >= 1)) || usage
 
 # The X session set-up of the tests: a scratch folder ($work, removed at the
 # end with every process started through it), fail, wait_until, start_x_server.
@@ -53,7 +52,7 @@ if ((build)); then
     configure=(-DPLOREX_BENCH=ON)
     [[ -f $build_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
     if ! { cmake -S "$root" -B "$build_dir" "${configure[@]}" &&
-        cmake --build "$build_dir" --target plorex_app_bench_programs --parallel "$(nproc)"; } \
+        cmake --build "$build_dir" --target plorex_keys_bench_programs --parallel "$(nproc)"; } \
         >"$work/build.log" 2>&1; then
         cat "$work/build.log" >&2
         fail "the build failed"
@@ -61,10 +60,9 @@ if ((build)); then
 fi
 
 bin=$build_dir/bench
-launch=$bin/plorex_probe_launch
 ours=$bin/plorex_probed
 anchor=$bin/plorex_anchor
-for program in "$launch" "$ours" "$anchor"; do
+for program in "$ours" "$anchor"; do
     [[ -x $program ]] || fail "$program is not built"
 done
 
@@ -75,20 +73,20 @@ use_own_runtime_dir
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
     QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING PLOREX_PROBE_GRAB
 
-runs_file=$build_dir/app-bench-runs.tsv
+runs_file=$build_dir/keys-bench-runs.tsv
 printf 'measure\tplatform\tprogram\tvalue\n' >"$runs_file"
 
-# Runs PROGRAM with the probe in MODE on PLATFORM; the probe's lines go to $work/out.
+# Runs PROGRAM with the probe on PLATFORM; the probe's lines go to $work/out.
 run_probe() {
-    local mode=$1 platform=$2 program=$3
-    PLOREX_PROBE=$mode PLOREX_PROBE_KEYS=$keys PLOREX_PROBE_WARMUP=$warmup \
+    local platform=$1 program=$2
+    PLOREX_PROBE=keys PLOREX_PROBE_KEYS=$keys PLOREX_PROBE_WARMUP=$warmup \
         QT_QPA_PLATFORM=$platform \
-        timeout 120 "$launch" "$program" >"$work/out" 2>>"$work/programs.log" &
+        timeout 120 "$program" >"$work/out" 2>>"$work/programs.log" &
     local program_pid=$!
     pids+=("$program_pid")
     local code=0
     wait "$program_pid" || code=$?
-    ((code == 0)) || fail "$program ($mode, $platform) ended with $code: $(tail -n 5 "$work/programs.log")"
+    ((code == 0)) || fail "$program ($platform) ended with $code: $(tail -n 5 "$work/programs.log")"
 }
 
 # Prints the value of KEY= from the probe's last output.
@@ -111,42 +109,15 @@ record() { printf '%s\t%s\t%s\t%s\n' "$@" >>"$runs_file"; }
 # Results, keyed by measure and platform: "ours anchor ratio" medians.
 declare -A results
 
-startup_pairs() {
-    local platform=$1 pair program
-    local -a time_ours=() time_anchor=() time_ratio=() mem_ours=() mem_anchor=() mem_ratio=()
-    # One unrecorded pair first: the page cache and the font cache are warm
-    # for both afterwards.
-    run_probe startup "$platform" "$ours"
-    run_probe startup "$platform" "$anchor"
-    for ((pair = 0; pair < pairs; ++pair)); do
-        local -A time=() memory=()
-        for program in ours anchor; do
-            run_probe startup "$platform" "${!program}"
-            time[$program]=$(probe_value startup_ms)
-            memory[$program]=$(probe_value hwm_kib)
-            record startup_ms "$platform" "$program" "${time[$program]}"
-            record hwm_kib "$platform" "$program" "${memory[$program]}"
-        done
-        time_ours+=("${time[ours]}")
-        time_anchor+=("${time[anchor]}")
-        time_ratio+=("$(divide "${time[ours]}" "${time[anchor]}")")
-        mem_ours+=("${memory[ours]}")
-        mem_anchor+=("${memory[anchor]}")
-        mem_ratio+=("$(divide "${memory[ours]}" "${memory[anchor]}")")
-    done
-    results[startup,$platform]="$(median "${time_ours[@]}") $(median "${time_anchor[@]}") $(median "${time_ratio[@]}")"
-    results[memory,$platform]="$(median "${mem_ours[@]}") $(median "${mem_anchor[@]}") $(median "${mem_ratio[@]}")"
-}
-
 key_pairs() {
     local platform=$1 run program
     local -a med_ours=() med_anchor=() med_ratio=() p90_ours=() p90_anchor=() p90_ratio=()
     for ((run = 0; run < key_runs; ++run)); do
         local -A med=() p90=()
         for program in ours anchor; do
-            run_probe keys "$platform" "${!program}"
+            run_probe "$platform" "${!program}"
             [[ $(probe_value late) == 0 ]] ||
-                echo "app_bench: $program ($platform): some frames were stamped late" >&2
+                echo "keys_bench: $program ($platform): some frames were stamped late" >&2
             med[$program]=$(probe_value median_ms)
             p90[$program]=$(probe_value p90_ms)
             record key_median_ms "$platform" "$program" "${med[$program]}"
@@ -164,10 +135,7 @@ key_pairs() {
 }
 
 start_x_server
-echo "app_bench: Xvfb on $DISPLAY; $pairs start-up pairs, $key_runs key pairs of $keys keys" >&2
-for platform in xcb offscreen; do
-    startup_pairs "$platform"
-done
+echo "keys_bench: Xvfb on $DISPLAY; $key_runs key pairs of $keys keys" >&2
 for platform in xcb offscreen; do
     key_pairs "$platform"
 done
@@ -176,15 +144,13 @@ qt_version=$(qtpaths6 --qt-version 2>/dev/null || echo unknown)
 summary() {
     echo "Plorex window benchmarks, $(date '+%Y-%m-%d %H:%M %Z'), $(nproc) cores, Qt $qt_version"
     echo "ours: the calculator (plorex_probed); anchor: a minimal Qt Widgets window (plorex_anchor)"
-    echo "start-up: $pairs pairs per platform; keys: $key_runs pairs of runs, $keys keys each after $warmup"
+    echo "$key_runs pairs of runs per platform, $keys keys each after $warmup"
     echo "ratio: median of the paired ratios ours/anchor"
     echo
     printf '%-38s %-10s %10s %10s %6s %6s %s\n' measure platform ours anchor ratio target met
     local key platform name unit scale target ours_value anchor_value ratio
-    for key in startup memory key_median key_p90; do
+    for key in key_median key_p90; do
         case $key in
-            startup) name="start-up to first frame" unit=ms scale=1 target=1.05 ;;
-            memory) name="peak resident memory at first frame" unit=MiB scale=1024 target=1.05 ;;
             key_median) name="keystroke to flushed repaint, median" unit=ms scale=1 target=1.10 ;;
             key_p90) name="keystroke to flushed repaint, p90" unit=ms scale=1 target=1.10 ;;
         esac
@@ -199,4 +165,4 @@ summary() {
         done
     done
 }
-summary | tee "$build_dir/app-bench.txt"
+summary | tee "$build_dir/keys-bench.txt"
