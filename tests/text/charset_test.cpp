@@ -24,8 +24,8 @@ TEST(OutputCharset, TheLocalesSetWhereItHoldsCyrillicElseUtf8) {
         {"utf8", true, kUtf8Caption},
         {"CP1251", false, kCaption},
         {"WINDOWS-1251", false, kCaption},
-        // KOI8-R has no "№": the C library spells it "No".
-        {"KOI8-R", false, "\xE7\xD2\xD5\xD0\xD0\xC1 No1"},
+        // KOI8-R has no "№": the system spells it as it can.
+        {"KOI8-R", false, "\xE7\xD2\xD5\xD0\xD0\xC1 " PLOREX_TEST_KOI8_NUMERO "1"},
         {"ISO-8859-5", false,
          "\xB3\xE0\xE3\xDF\xDF\xD0 \xF0"
          "1"},
@@ -51,7 +51,7 @@ TEST(OutputCharset, AsciiPassesUnchangedAndALongTextWhole) {
     std::string koi8;
     for (int line = 0; line < 200; ++line) {
         windows1251 += kCaption + "\t6,95\n";
-        koi8 += "\xE7\xD2\xD5\xD0\xD0\xC1 No1\t6,95\n";
+        koi8 += "\xE7\xD2\xD5\xD0\xD0\xC1 " PLOREX_TEST_KOI8_NUMERO "1\t6,95\n";
     }
     EXPECT_EQ(text::OutputCharset("KOI8-R").Encode(windows1251), koi8);
 }
