@@ -72,7 +72,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     setTabKeyNavigation(false);  // Tab moves to the next control
     setWordWrap(false);
     setSelectionBehavior(SelectItems);
-    setItemDelegate(new GridCellDelegate(*this));
+    setItemDelegate(new GridCellDelegate(this));
     SetDefaultColWidth(kDefaultColWidth);
     SetDefaultRowHeight(kDefaultRowHeight);
     setColumnCount(kDefaultCount);
@@ -250,6 +250,18 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     QTableWidget::keyPressEvent(event);
 }
 
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab and Backtab leave the editor for the next or previous control, as
+    // they leave the grid, instead of editing the next cell.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (next || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(next);
+        return;
+    }
+    QTableWidget::closeEditor(editor, hint);
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && IsFixed(index.column(), index.row())) {
@@ -265,7 +277,7 @@ void TStringGrid::CopySelection() const {
 }
 
 void TStringGrid::CopyAll() const {
-    CopyToClipboard(TableText(*this));
+    CopyToClipboard(TableText(*this, kFixedRows));
 }
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -71,9 +71,6 @@ public:
     // The grid's cells are the children of its accessible table, row by row.
     int AccessibleChildIndex(int row, int column) const { return row * columnCount() + column; }
 
-    // Leaves the grid for the next or previous control, as Tab does.
-    void FocusNextControl(bool forward) { focusNextPrevChild(forward); }
-
     // Copy the selected cells, or every row with its label, to the clipboard.
     void CopySelection() const;
     void CopyAll() const;
@@ -85,6 +82,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
