@@ -1,5 +1,6 @@
 // The program's main block: the table as text when the command line asks for
 // it, before anything of the toolkit runs; else the window.
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (text::AsksForText(argc, argv)) {
         return RunTextModeTranslated(argc, argv);
     }
+    Application->SetDesktopFileName(QStringLiteral(PLOREX_APP_ID));
     Application->Initialize();
     Application->CreateForm<TmainPlorexForm>(mainPlorexForm);
     Application->Run();

@@ -30,10 +30,6 @@
 #include "forms/x11/window_destroyed.h"
 #include "forms/x11/window_names.h"
 
-#ifndef PLOREX_APP_ID
-#error "PLOREX_APP_ID, the desktop entry's name, comes from packaging/CMakeLists.txt"
-#endif
-
 namespace forms {
 namespace {
 
@@ -137,9 +133,7 @@ void TApplication::NameProgram() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
-    // A Wayland shell finds the desktop entry, with its name and icon, by the
-    // window's app_id, which the toolkit takes from this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(PLOREX_APP_ID));
+    QGuiApplication::setDesktopFileName(desktopFileName_);
 }
 
 void TApplication::StartToolkit() {
