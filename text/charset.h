@@ -27,7 +27,7 @@ public:
 private:
     enum class Kind { Utf8, Windows1251, Other };
     Kind kind_ = Kind::Utf8;
-    std::string codeset_;  // for Other: the name iconv knows, and opened once
+    std::string codeset_;  // for Other: the name iconv knows; each Encode opens a converter
 };
 
 }  // namespace text
