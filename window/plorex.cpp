@@ -6,7 +6,7 @@
 
 #include "forms/application/application.h"
 #include "forms/application/translations.h"
-#include "forms/core/ansi_text.h"
+#include "forms/core/windows_1251_text.h"
 #include "text/messages.h"
 #include "text/text_mode.h"
 #include "window/mainPlorex.h"
@@ -23,7 +23,7 @@ int RunTextModeTranslated(int argc, char** argv) {
             if (translations.Language() == u"en") {
                 return std::nullopt;
             }
-            return forms::ToAnsi(translations.Translate(context, english));
+            return forms::ToWindows1251(translations.Translate(context, english));
         });
     const int code = text::RunTextMode(argc, argv);
     text::messages::SetTranslator({});

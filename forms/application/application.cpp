@@ -20,9 +20,9 @@
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
 #include "forms/application/translations.h"
-#include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
+#include "forms/core/windows_1251_text.h"
 #include "forms/x11/clipboard_reader.h"
 #include "forms/x11/display_depth.h"
 #include "forms/x11/display_watch.h"
@@ -238,7 +238,8 @@ void TApplication::ShowException(std::string_view message) {
     const QPointer<QWidget> window = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {
-        QMessageBox box(QMessageBox::Critical, title_, FromAnsi(text), QMessageBox::Ok, window);
+        QMessageBox box(QMessageBox::Critical, title_, FromWindows1251(text), QMessageBox::Ok,
+                        window);
         box.exec();
     }
     if (window) {

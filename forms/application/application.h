@@ -66,8 +66,6 @@ public:
     void HandleException(std::exception_ptr error);
     void ShowException(std::string_view message);
 
-    TForm* MainForm() const { return mainForm_; }
-
 private:
     // The steps of Initialize, in their order.
     void TakeArguments();

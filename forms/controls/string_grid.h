@@ -1,13 +1,3 @@
-// The controls of the form layer: each a thin subclass of the Qt widget that
-// does the job, with the properties and events its forms name. This folder
-// holds the label (label.h), the spin edit (spin_edit.h, with its line edit
-// for texts of any length, long_text_edit.h), the bitmap button
-// (bit_button.h), the string grid (this file, with its cell painter and
-// editor, grid_cell_delegate.h, and its clipboard texts, grid_clipboard.h),
-// and the paste that never waits on the clipboard's owner (edit_paste.h). It
-// uses the form core (forms/core) and rtl/ only; what screen readers read of
-// the controls lives above it, in forms/accessible.
-//
 // A grid of texts with one fixed column and one fixed row.
 //
 // Fixed cells are grey, raised and take neither the cursor nor an edit; the
