@@ -27,7 +27,7 @@ public:
 private:
     enum class Kind { Utf8, Windows1251, Other };
     Kind kind_ = Kind::Utf8;
-    std::string codeset_;  // for Other: the name the system's conversions know
+    std::string codeset_;  // for Other: the name the system's conversions know; each Encode converts anew
 };
 
 }  // namespace text

@@ -3,7 +3,7 @@
 // Each is wrapped in PLOREX_TRANSLATE_NOOP, which marks it for translation
 // without the toolkit: Qt's lupdate collects them when run with
 //   -tr-function-alias QT_TRANSLATE_NOOP+=PLOREX_TRANSLATE_NOOP
-// under the context "plorex-text", into the program's catalogues. "{}"
+// under the context "plorex-text", into the program's catalogues. "{0}"
 // stands for a value filled in by Fill(), which also puts the text in the
 // user's language through the translator the main block sets. The option
 // names, the format names and the header fields are the interface for

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/coefficients.h"
+#include "text/hex_digits.h"
 #include "text/messages.h"
 
 namespace text {
@@ -45,14 +46,11 @@ const OptionName* FindOption(std::string_view argument) {
 
 // An argument as a message quotes it: on one line, control bytes as \xHH.
 std::string Quoted(std::string_view argument) {
-    constexpr std::string_view kHex = "0123456789ABCDEF";
     std::string quoted;
     for (const char byte : argument) {
         const auto code = static_cast<unsigned char>(byte);
         if (code < 0x20 || code == 0x7F) {
-            quoted += "\\x";
-            quoted += kHex[code >> 4];
-            quoted += kHex[code & 0xF];
+            quoted += "\\x" + HexDigits(code, 2, HexLetters::Upper);
         } else {
             quoted += byte;
         }
@@ -88,6 +86,23 @@ BadInput Bad(std::string_view message, std::string_view value = {}) {
     return BadInput{messages::Fill(message, Quoted(value))};
 }
 
+// Sets target to an option's value as parse reads it; returns the message
+// `missing` without a value and `bad` for one that parse does not take.
+template <class Value>
+std::optional<BadInput> SetValue(std::optional<std::string_view> value,
+                                 std::optional<Value> (*parse)(std::string_view),
+                                 std::string_view missing, std::string_view bad, Value& target) {
+    if (!value) {
+        return Bad(missing);
+    }
+    const std::optional<Value> parsed = parse(*value);
+    if (!parsed) {
+        return Bad(bad, *value);
+    }
+    target = *parsed;
+    return std::nullopt;
+}
+
 // Applies one option and its value, if it has one, to options; returns what
 // is wrong with them.
 std::optional<BadInput> Apply(Option option, std::optional<std::string_view> value,
@@ -104,28 +119,12 @@ std::optional<BadInput> Apply(Option option, std::optional<std::string_view> val
         case Option::Version:
             options.command = Command::Version;
             break;
-        case Option::Group: {
-            if (!value) {
-                return Bad(messages::kMissingGroup);
-            }
-            const auto group = ParseGroup(*value);
-            if (!group) {
-                return Bad(messages::kBadGroup, *value);
-            }
-            options.group = *group;
-            break;
-        }
-        case Option::Format: {
-            if (!value) {
-                return Bad(messages::kMissingFormat);
-            }
-            const auto format = ParseFormat(*value);
-            if (!format) {
-                return Bad(messages::kBadFormat, *value);
-            }
-            options.format = *format;
-            break;
-        }
+        case Option::Group:
+            return SetValue(value, ParseGroup, messages::kMissingGroup, messages::kBadGroup,
+                            options.group);
+        case Option::Format:
+            return SetValue(value, ParseFormat, messages::kMissingFormat, messages::kBadFormat,
+                            options.format);
     }
     return std::nullopt;
 }

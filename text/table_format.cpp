@@ -4,6 +4,7 @@
 
 #include "rtl/conversions.h"
 #include "rtl/windows_1251.h"
+#include "text/hex_digits.h"
 
 namespace text {
 namespace {
@@ -21,7 +22,7 @@ std::string Percent(const ShownGroup& group) {
     return rtl::IntToStr(group.result.values ? group.result.values->percent : 0);
 }
 
-std::array<double, 6> Numbers(const calc::GroupValues& values) {
+std::array<double, calc::kRowLabels.size()> Numbers(const calc::GroupValues& values) {
     return {values.tt1, values.tt2, values.fraction, values.Ta1, values.Ta2, values.T0};
 }
 
@@ -58,7 +59,7 @@ std::string FormatTable(std::span<const ShownGroup> groups, char separator,
         }
         out += lineEnd;
     };
-    std::array<std::string_view, 6> columns;
+    std::array<std::string_view, calc::kRowLabels.size()> columns;
     for (std::size_t row = 0; row < columns.size(); ++row) {
         columns[row] = ColumnName(calc::kRowLabels[row]);
     }
@@ -90,11 +91,7 @@ std::string FormatJson(std::span<const ShownGroup> groups, JsonLetters letters) 
 }
 
 void AppendEscape(std::string& out, char16_t unit) {
-    constexpr std::string_view kHex = "0123456789abcdef";
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        out += kHex[(unit >> shift) & 0xF];
-    }
+    out += "\\u" + HexDigits(unit, 4, HexLetters::Lower);
 }
 
 }  // namespace

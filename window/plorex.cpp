@@ -1,11 +1,12 @@
 // The program's main block: the table as text when the command line asks for
 // it, before anything of the toolkit runs; else the window.
+#include <QString>
 #include <optional>
 #include <string>
 
 #include "forms/application/application.h"
 #include "forms/application/translations.h"
-#include "forms/core/ansi_text.h"
+#include "forms/core/windows_1251_text.h"
 #include "text/messages.h"
 #include "text/text_mode.h"
 #include "window/mainPlorex.h"
@@ -22,7 +23,7 @@ int RunTextModeTranslated(int argc, char** argv) {
             if (translations.Language() == u"en") {
                 return std::nullopt;
             }
-            return forms::ToAnsi(translations.Translate(context, english));
+            return forms::ToWindows1251(translations.Translate(context, english));
         });
     const int code = text::RunTextMode(argc, argv);
     text::messages::SetTranslator({});
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (text::AsksForText(argc, argv)) {
         return RunTextModeTranslated(argc, argv);
     }
+    Application->SetDesktopFileName(QStringLiteral(PLOREX_APP_ID));
     Application->Initialize();
     Application->CreateForm<TmainPlorexForm>(mainPlorexForm);
     Application->Run();

@@ -12,18 +12,16 @@
 namespace forms {
 namespace {
 
-// A cell of a string grid: fixed cells are the headers of their row or
-// column, the others plain cells, editable when the grid lets them be.
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// What a cell's interface and the one for a cell outside the table share: a
+// table cell of the grid's table, with no object and no children of its own.
+class GridChildAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    GridCellAccessible(TStringGrid& grid, int row, int column)
-        : grid_(&grid), row_(row), column_(column) {}
+    explicit GridChildAccessible(TStringGrid& grid) : grid_(&grid) {}
 
-    bool isValid() const override {
-        return grid_ != nullptr && row_ < grid_->rowCount() && column_ < grid_->columnCount();
-    }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return grid_->window()->windowHandle(); }
+    QWindow* window() const override {
+        return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
+    }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(grid_.data());
     }
@@ -31,12 +29,33 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+    QAccessibleInterface* table() const override { return parent(); }
+
+protected:
+    QPointer<TStringGrid> grid_;
+};
+
+// A cell of a string grid: fixed cells are the headers of their row or
+// column, the others plain cells, editable when the grid lets them be.
+class GridCellAccessible : public GridChildAccessible {
+public:
+    GridCellAccessible(TStringGrid& grid, int row, int column)
+        : GridChildAccessible(grid), row_(row), column_(column) {}
+
+    bool isValid() const override {
+        return grid_ != nullptr && row_ < grid_->rowCount() && column_ < grid_->columnCount();
+    }
 
     QString text(QAccessible::Text kind) const override {
         const QTableWidgetItem* cell = Item();
         return kind == QAccessible::Name && cell != nullptr ? cell->text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
         const QRect cell = grid_->visualRect(grid_->model()->index(row_, column_));
@@ -72,12 +91,6 @@ public:
         return state;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
-    }
-
     // The table cell interface.
     bool isSelected() const override {
         const QTableWidgetItem* cell = Item();
@@ -96,7 +109,6 @@ public:
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
 
     int Row() const { return row_; }
     int Column() const { return column_; }
@@ -108,7 +120,6 @@ private:
         return grid != nullptr ? grid->tableInterface()->cellAt(row, column) : nullptr;
     }
 
-    QPointer<TStringGrid> grid_;
     int row_;
     int column_;
 };
@@ -118,24 +129,12 @@ private:
 // reader asks by row and column (extents, selection, headers), so there is
 // always one: no place, no extent, no headers, never selected, and not a
 // child of the table.
-class NoCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class NoCellAccessible : public GridChildAccessible {
 public:
-    explicit NoCellAccessible(TStringGrid& grid) : grid_(&grid) {}
+    explicit NoCellAccessible(TStringGrid& grid) : GridChildAccessible(grid) {}
 
     bool isValid() const override { return false; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return grid_ != nullptr ? grid_->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(grid_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
@@ -143,11 +142,6 @@ public:
         state.invalid = true;
         state.invisible = true;
         return state;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
     }
 
     bool isSelected() const override { return false; }
@@ -157,10 +151,6 @@ public:
     int rowIndex() const override { return -1; }
     int columnExtent() const override { return 0; }
     int rowExtent() const override { return 0; }
-    QAccessibleInterface* table() const override { return parent(); }
-
-private:
-    QPointer<TStringGrid> grid_;
 };
 
 // A string grid as a table. Its children are its cells, row by row; the

@@ -13,14 +13,10 @@
 #include "forms/application/show_command.h"
 #include "forms/application/toolkit_start.h"
 #include "forms/application/translations.h"
-#include "forms/core/ansi_text.h"
 #include "forms/core/never_destroyed.h"
 #include "forms/core/process_end.h"
+#include "forms/core/windows_1251_text.h"
 #include "forms/platform.h"
-
-#ifndef PLOREX_APP_ID
-#error "PLOREX_APP_ID, the desktop entry's name, comes from packaging/CMakeLists.txt"
-#endif
 
 namespace forms {
 namespace {
@@ -86,9 +82,7 @@ void TApplication::NameProgram() {
     SetExceptionSink([](std::exception_ptr error) { Application->HandleException(error); });
     // The title names the task-bar entry (the window's class name).
     QCoreApplication::setApplicationName(title_);
-    // A Wayland shell finds the desktop entry, with its name and icon, by the
-    // window's app_id, which the toolkit takes from this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(PLOREX_APP_ID));
+    QGuiApplication::setDesktopFileName(desktopFileName_);
 }
 
 void TApplication::StartToolkit() {
@@ -175,7 +169,8 @@ void TApplication::ShowException(std::string_view message) {
     const QPointer<QWidget> window = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
     {
-        QMessageBox box(QMessageBox::Critical, title_, FromAnsi(text), QMessageBox::Ok, window);
+        QMessageBox box(QMessageBox::Critical, title_, FromWindows1251(text), QMessageBox::Ok,
+                        window);
         box.exec();
     }
     if (window) {

@@ -8,7 +8,8 @@
 // of each window (forms/platform.h: X11 and Wayland, or Windows), and the
 // form core's exception sink.
 //
-// The program's main block is three calls: Application->Initialize(),
+// The program's main block gives the application its identity, then makes
+// three calls: Application->Initialize(),
 // Application->CreateForm<TSomeForm>(someForm), Application->Run().
 #pragma once
 
@@ -33,6 +34,12 @@ public:
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
+
+    // Names the program's desktop entry, without ".desktop", before
+    // Initialize: a Wayland shell finds the entry, with its name and icon, by
+    // the window's app_id, which the toolkit takes from this name. The
+    // program's own target knows it; without it the toolkit makes one up.
+    void SetDesktopFileName(const QString& name) { desktopFileName_ = name; }
 
     // Brings up the toolkit from the process's arguments and the user's
     // locale, in the user's language (translations.h), and sets the title
@@ -60,8 +67,6 @@ public:
     void HandleException(std::exception_ptr error);
     void ShowException(std::string_view message);
 
-    TForm* MainForm() const { return mainForm_; }
-
 private:
     // The steps of Initialize, in their order.
     void TakeArguments();
@@ -82,6 +87,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     QString title_;
+    QString desktopFileName_;
 };
 
 // The one application object of the process.

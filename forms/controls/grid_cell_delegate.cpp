@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include "forms/controls/edit_paste.h"
-#include "forms/controls/string_grid.h"
 
 namespace forms {
 namespace {
@@ -21,7 +20,7 @@ constexpr int kLineEditVerticalMargin = 1;
 
 }  // namespace
 
-GridCellDelegate::GridCellDelegate(TStringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+GridCellDelegate::GridCellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
@@ -30,15 +29,16 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setClipRect(cell);
     QColor textColour;
-    if (grid_.IsFixed(index.column(), index.row())) {
+    // The fixed cells are the ones that take no selection.
+    if (!(index.flags() & Qt::ItemIsSelectable)) {
         painter->fillRect(cell, palette.brush(QPalette::Active, QPalette::Button));
         qDrawShadePanel(painter, cell, palette, /*sunken=*/false, /*lineWidth=*/1);
         textColour = palette.color(QPalette::Active, QPalette::ButtonText);
     } else {
         // The current cell is shown as a focus frame while the grid has the
-        // focus, and highlighted like the rest of the selection when not.
-        const bool current = grid_.currentIndex() == index;
-        const bool focused = grid_.hasFocus() && current;
+        // focus (the view then gives it the focus state), and highlighted like
+        // the rest of the selection when not.
+        const bool focused = (option.state & QStyle::State_HasFocus) != 0;
         const bool highlighted = (option.state & QStyle::State_Selected) && !focused;
         const QPalette::ColorRole back = highlighted ? QPalette::Highlight : QPalette::Base;
         painter->fillRect(cell, palette.brush(QPalette::Active, back));
@@ -75,9 +75,9 @@ void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     editor->setGeometry(option.rect);
 }
 
-void GridCellDelegate::Finish(QWidget* editor) {
+void GridCellDelegate::Finish(QWidget* editor, EndEditHint hint) {
     emit commitData(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    emit closeEditor(editor, hint);
 }
 
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
@@ -85,12 +85,11 @@ bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
     if (editor != nullptr && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
-            Finish(editor);
+            Finish(editor, NoHint);
             return true;
         }
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            Finish(editor);
-            grid_.FocusNextControl(key == Qt::Key_Tab);
+            Finish(editor, key == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
             return true;
         }
     }

@@ -1,17 +1,20 @@
-// Paints and edits the cells of a TStringGrid.
+// Paints and edits the cells of a string grid. It works from what the view
+// hands it, as the toolkit's own delegates do: a cell that takes no selection
+// is a fixed one (the index's flags), the focus and the selection come in the
+// style option's state, and Tab and Backtab in the editor ask the view to
+// move on to the next or previous item (the grid leaves itself for the next
+// control).
 #pragma once
 
 #include <QStyledItemDelegate>
 
 namespace forms {
 
-class TStringGrid;
-
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    explicit GridCellDelegate(TStringGrid& grid);
+    explicit GridCellDelegate(QObject* parent);
 
     // Fixed cells in the button face with raised edges, value cells in the
     // window colour; each text on one line, 2 pixels in from the top left.
@@ -26,14 +29,11 @@ public:
                               const QModelIndex& index) const override;
 
 protected:
-    // Escape keeps what was typed; Tab leaves the grid instead of editing the
-    // next cell.
+    // Escape keeps what was typed; Tab and Backtab keep it too and move on.
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
-    void Finish(QWidget* editor);
-
-    TStringGrid& grid_;
+    void Finish(QWidget* editor, EndEditHint hint);
 };
 
 }  // namespace forms

@@ -3,23 +3,22 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTableWidgetSelectionRange>
 #include <algorithm>
-
-#include "forms/controls/string_grid.h"
 
 namespace forms {
 namespace {
 
 // Cells outside the selection but inside its bounding rectangle stay empty,
 // so every line has the same number of cells.
-QString RangeText(const TStringGrid& grid, const QTableWidgetSelectionRange& range,
+QString RangeText(const QTableWidget& table, const QTableWidgetSelectionRange& range,
                   bool selectedOnly) {
     QStringList lines;
     for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
         QStringList cells;
         for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
-            const QTableWidgetItem* cell = grid.item(row, column);
+            const QTableWidgetItem* cell = table.item(row, column);
             const bool taken = cell != nullptr && (!selectedOnly || cell->isSelected());
             cells.append(taken ? cell->text() : QString());
         }
@@ -30,10 +29,11 @@ QString RangeText(const TStringGrid& grid, const QTableWidgetSelectionRange& ran
 
 }  // namespace
 
-QString SelectionText(const TStringGrid& grid) {
-    const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+QString SelectionText(const QTableWidget& table) {
+    const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
     if (ranges.isEmpty()) {
-        return grid.CellUnicode(grid.currentColumn(), grid.currentRow());
+        const QTableWidgetItem* current = table.currentItem();
+        return current != nullptr ? current->text() : QString();
     }
     int top = ranges.front().topRow();
     int left = ranges.front().leftColumn();
@@ -45,18 +45,18 @@ QString SelectionText(const TStringGrid& grid) {
         bottom = std::max(bottom, range.bottomRow());
         right = std::max(right, range.rightColumn());
     }
-    return RangeText(grid, QTableWidgetSelectionRange(top, left, bottom, right),
+    return RangeText(table, QTableWidgetSelectionRange(top, left, bottom, right),
                      /*selectedOnly=*/ranges.size() > 1);
 }
 
-QString TableText(const TStringGrid& grid) {
-    if (grid.rowCount() <= TStringGrid::kFixedRows || grid.columnCount() == 0) {
+QString TableText(const QTableWidget& table, int firstRow) {
+    if (table.rowCount() <= firstRow || table.columnCount() == 0) {
         return {};
     }
-    return RangeText(grid,
-                     QTableWidgetSelectionRange(TStringGrid::kFixedRows, 0, grid.rowCount() - 1,
-                                                grid.columnCount() - 1),
-                     /*selectedOnly=*/false);
+    return RangeText(
+        table,
+        QTableWidgetSelectionRange(firstRow, 0, table.rowCount() - 1, table.columnCount() - 1),
+        /*selectedOnly=*/false);
 }
 
 void CopyToClipboard(const QString& text) {

@@ -2,7 +2,7 @@
 
 #include <QAccessible>
 
-#include "forms/core/ansi_text.h"
+#include "forms/core/windows_1251_text.h"
 
 namespace forms {
 
@@ -13,11 +13,11 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 }
 
 std::string TLabel::Caption() const {
-    return ToAnsi(text());
+    return ToWindows1251(text());
 }
 
 void TLabel::SetCaption(std::string_view caption) {
-    SetCaptionUnicode(FromAnsi(caption));
+    SetCaptionUnicode(FromWindows1251(caption));
 }
 
 void TLabel::SetCaptionUnicode(const QString& caption) {

@@ -41,8 +41,28 @@ bool IsTyped(const QKeyEvent& event) {
 }  // namespace
 
 TLongTextEdit::TLongTextEdit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this,
-            [this](const QString& text) { FitLength(text.size()); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        length_ = text.size();
+        FitLength(text.size());
+    });
+    // The edit reports an edit before the change: length_ is still the old one.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (std::max(length_, text.size()) > kLongPiece) {
+            ForgetUndo();
+        }
+    });
+}
+
+void TLongTextEdit::ForgetUndo() {
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = selectionLength();
+    setText(text());  // the same text: no change, an empty undo history
+    if (length > 0) {
+        setSelection(start, length);
+    } else {
+        setCursorPosition(cursor);
+    }
 }
 
 void TLongTextEdit::FitLength(qsizetype length) {

@@ -6,9 +6,11 @@
 // gigabytes and a whole processor while it is there. Past a length that
 // nobody reads in a one-line field, this edit lays out nothing: it draws the
 // characters around its cursor itself, moves, selects, deletes and copies
-// over the whole text, and puts in or takes out a long text in one
-// replacement that starts the undo history afresh. Memory the text held is
-// given back when it goes.
+// over the whole text, and puts in or takes out a long piece in one
+// replacement. The edit keeps one undo step per character it puts in or
+// takes out, which long texts would pile up without bound: every change to
+// or from a text longer than kLongPiece starts the undo history afresh.
+// Memory the text held is given back when it goes.
 #pragma once
 
 #include <QLineEdit>
@@ -19,7 +21,8 @@ class TLongTextEdit : public QLineEdit {
 public:
     // Texts longer than this are not laid out.
     static constexpr qsizetype kLaidOutLength = 10'000;
-    // Longer pieces are put in and taken out in one replacement.
+    // Longer pieces are put in and taken out in one replacement, and a change
+    // to or from a longer text leaves no undo history.
     static constexpr qsizetype kLongPiece = 1024;
 
     explicit TLongTextEdit(QWidget* parent = nullptr);
@@ -42,8 +45,11 @@ private:
     void MoveCursorBy(int steps, bool select);
     bool MoveOrDelete(const QKeyEvent& event);
     void ReplaceSelection(const QString& text);
+    // Empties the undo history, keeping text, cursor and selection.
+    void ForgetUndo();
 
     bool wasAbridged_ = false;
+    qsizetype length_ = 0;  // of the text after the last change
 };
 
 }  // namespace forms

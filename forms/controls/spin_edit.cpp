@@ -9,17 +9,14 @@
 #include <limits>
 
 #include "forms/controls/edit_paste.h"
+#include "forms/controls/keys.h"
 #include "forms/controls/long_text_edit.h"
-#include "forms/core/ansi_text.h"
 #include "forms/core/beep.h"
+#include "forms/core/windows_1251_text.h"
 #include "rtl/conversions.h"
 
 namespace forms {
 namespace {
-
-// The edit keeps one undo step per character it puts in or takes out; long
-// texts would pile them up without bound.
-constexpr qsizetype kLongText = 1024;
 
 // A held button repeats first after 400 ms, then every 100 ms; no modifier
 // makes a step larger than 1.
@@ -44,10 +41,6 @@ bool IsControlCharacter(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
-bool IsReturnKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
@@ -62,33 +55,11 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     lineEdit()->setText(QStringLiteral("0"));
     PasteWithoutWaiting(*lineEdit());  // its middle button; the keys come through here
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        length_ = text.size();
-        Fire(OnChange, this);
-    });
-    // The edit reports an edit before the change: length_ is still the old one.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (std::max(length_, text.size()) > kLongText) {
-            ForgetUndo();
-        }
-    });
-}
-
-void TSpinEdit::ForgetUndo() {
-    QLineEdit* edit = lineEdit();
-    const int cursor = edit->cursorPosition();
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = edit->selectionLength();
-    edit->setText(edit->text());  // the same text: no change, an empty undo history
-    if (selectionLength > 0) {
-        edit->setSelection(selectionStart, selectionLength);
-    } else {
-        edit->setCursorPosition(cursor);
-    }
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { Fire(OnChange, this); });
 }
 
 int TSpinEdit::Value() const {
-    return rtl::TryStrToInt(ToAnsi(lineEdit()->text())).value_or(minValue_);
+    return rtl::TryStrToInt(ToWindows1251(lineEdit()->text())).value_or(minValue_);
 }
 
 int TSpinEdit::Clamped(long long value) const {
@@ -129,7 +100,7 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
 }
 
 bool TSpinEdit::AcceptsTyped(const QString& text) const {
-    const QChar separator = FromAnsi(std::string(1, rtl::DecimalSeparator())).front();
+    const QChar separator = FromWindows1251(std::string(1, rtl::DecimalSeparator())).front();
     return std::all_of(text.begin(), text.end(), [separator](QChar c) {
         return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == separator ||
                IsControlCharacter(c);
@@ -217,7 +188,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    const auto value = rtl::TryStrToInt(ToAnsi(lineEdit()->text()));
+    const auto value = rtl::TryStrToInt(ToWindows1251(lineEdit()->text()));
     if (value && (*value < minValue_ || *value > maxValue_)) {
         SetValue(*value);
     }

@@ -4,9 +4,9 @@
 // not limited to MinValue..MaxValue while the user types; writes, the buttons
 // and the arrow keys keep it within the limits, and so does the focus leaving
 // for another control of the window. Every change of the text fires OnChange.
-// The text has no length limit; an edit that puts in or takes out a long text
-// starts the undo history afresh, so that memory stays bounded, and a text
-// too long to read in the box is not laid out (see TLongTextEdit).
+// The text has no length limit; its edit (TLongTextEdit) starts the undo
+// history afresh at every change of a long text, so that memory stays
+// bounded, and does not lay out a text too long to read in the box.
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -68,8 +68,6 @@ private:
     int Clamped(long long value) const;
     bool AcceptsTyped(const QString& text) const;
     void Reject(QEvent* event);
-    // Empties the edit's undo history, keeping text, cursor and selection.
-    void ForgetUndo();
     // The spin box's own select-all selects what its edit shows.
     void SelectWholeText();
     bool SelectInAbridged(const QKeyEvent& event);
@@ -77,7 +75,6 @@ private:
     TLongTextEdit* edit_ = nullptr;
     int minValue_ = 0;
     int maxValue_ = 100;
-    qsizetype length_ = 0;  // of the text after the last change
 };
 
 }  // namespace forms

@@ -10,8 +10,9 @@
 
 #include "forms/controls/grid_cell_delegate.h"
 #include "forms/controls/grid_clipboard.h"
-#include "forms/core/ansi_text.h"
+#include "forms/controls/keys.h"
 #include "forms/core/form_error.h"
+#include "forms/core/windows_1251_text.h"
 
 namespace forms {
 namespace {
@@ -25,10 +26,6 @@ constexpr std::string_view kLineOptions[] = {"goFixedVertLine", "goFixedHorzLine
                                              "goHorzLine"};
 constexpr std::string_view kRangeSelect = "goRangeSelect";
 constexpr std::string_view kEditing = "goEditing";
-
-bool IsReturnKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 bool IsCopyKey(const QKeyEvent& event) {
     // Ctrl+Insert is the older copy key; not every platform lists it for Copy.
@@ -72,7 +69,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
     setTabKeyNavigation(false);  // Tab moves to the next control
     setWordWrap(false);
     setSelectionBehavior(SelectItems);
-    setItemDelegate(new GridCellDelegate(*this));
+    setItemDelegate(new GridCellDelegate(this));
     SetDefaultColWidth(kDefaultColWidth);
     SetDefaultRowHeight(kDefaultRowHeight);
     setColumnCount(kDefaultCount);
@@ -90,7 +87,7 @@ QTableWidgetItem& TStringGrid::CellItem(int column, int row) const {
 }
 
 std::string TStringGrid::Cells(int column, int row) const {
-    return ToAnsi(CellItem(column, row).text());
+    return ToWindows1251(CellItem(column, row).text());
 }
 
 QString TStringGrid::CellUnicode(int column, int row) const {
@@ -99,7 +96,7 @@ QString TStringGrid::CellUnicode(int column, int row) const {
 }
 
 void TStringGrid::SetCells(int column, int row, std::string_view text) {
-    CellItem(column, row).setText(FromAnsi(text));
+    CellItem(column, row).setText(FromWindows1251(text));
 }
 
 int TStringGrid::ColWidths(int column) const {
@@ -250,6 +247,18 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     QTableWidget::keyPressEvent(event);
 }
 
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab and Backtab leave the editor for the next or previous control, as
+    // they leave the grid, instead of editing the next cell.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (next || hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(next);
+        return;
+    }
+    QTableWidget::closeEditor(editor, hint);
+}
+
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && IsFixed(index.column(), index.row())) {
@@ -265,7 +274,7 @@ void TStringGrid::CopySelection() const {
 }
 
 void TStringGrid::CopyAll() const {
-    CopyToClipboard(TableText(*this));
+    CopyToClipboard(TableText(*this, kFixedRows));
 }
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,13 +1,3 @@
-// The controls of the form layer: each a thin subclass of the Qt widget that
-// does the job, with the properties and events its forms name. This folder
-// holds the label (label.h), the spin edit (spin_edit.h, with its line edit
-// for texts of any length, long_text_edit.h), the bitmap button
-// (bit_button.h), the string grid (this file, with its cell painter and
-// editor, grid_cell_delegate.h, and its clipboard texts, grid_clipboard.h),
-// and the paste that never waits on the clipboard's owner (edit_paste.h). It
-// uses the form core (forms/core) and rtl/ only; what screen readers read of
-// the controls lives above it, in forms/accessible.
-//
 // A grid of texts with one fixed column and one fixed row.
 //
 // Fixed cells are grey, raised and take neither the cursor nor an edit; the
@@ -71,9 +61,6 @@ public:
     // The grid's cells are the children of its accessible table, row by row.
     int AccessibleChildIndex(int row, int column) const { return row * columnCount() + column; }
 
-    // Leaves the grid for the next or previous control, as Tab does.
-    void FocusNextControl(bool forward) { focusNextPrevChild(forward); }
-
     // Copy the selected cells, or every row with its label, to the clipboard.
     void CopySelection() const;
     void CopyAll() const;
@@ -85,6 +72,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,5 +1,3 @@
-// The form core: what every other part of the form layer builds on.
-//
 // A form is a window class built from a Qt Designer form, whose controls are
 // the thin control classes of forms/controls (TLabel, TSpinEdit, TBitBtn,
 // TStringGrid) and whose event handlers are bound by name. A form class
@@ -9,13 +7,6 @@
 // window where the form says and binds every "On..." property of the form to
 // the published method of that name; a name that does not resolve is an
 // error at start-up.
-//
-// This folder also holds what the controls and the application share: event
-// handlers and the sink for the exceptions that escape them (events.h), the
-// form error, the boundary between the program's Windows-1251 texts and the
-// toolkit's Unicode (ansi_text.h), fonts, the warning beep, the one chain of
-// the toolkit's messages and the one way to end the process with a message.
-// It uses the toolkit and rtl/ only: nothing of the layer above it.
 #pragma once
 
 #include <QWidget>

@@ -1,10 +1,4 @@
-// The X11 side of the form layer: the only folder that includes Xlib or xcb,
-// reaching the display through the toolkit's native interface. Every call
-// does nothing off X, so the layer runs unchanged on other window systems.
-// It uses the form core only.
-//
-// This header: the names an X window carries for window managers, task bars
-// and tools.
+// The names an X window carries for window managers, task bars and tools.
 #pragma once
 
 class QWidget;

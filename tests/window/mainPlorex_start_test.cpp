@@ -6,7 +6,7 @@
 
 #include "calc/coefficients.h"
 #include "forms/application/show_command.h"
-#include "forms/core/ansi_text.h"
+#include "forms/core/windows_1251_text.h"
 #include "window/mainPlorex.h"
 
 namespace {
@@ -47,8 +47,8 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
     ASSERT_TRUE(
         QTest::qWaitFor([&probe] { return probe.labelPainted && probe.gridPainted; }, 5000));
     const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
-    EXPECT_EQ(probe.caption, forms::FromAnsi(group1.caption));
-    EXPECT_EQ(probe.firstValue, forms::FromAnsi(group1.texts[0]));
+    EXPECT_EQ(probe.caption, forms::FromWindows1251(group1.caption));
+    EXPECT_EQ(probe.firstValue, forms::FromWindows1251(group1.texts[0]));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "calc/coefficients.h"
-#include "forms/core/ansi_text.h"
 #include "forms/core/beep.h"
+#include "forms/core/windows_1251_text.h"
 #include "tests/expected/groups.h"
 #include "tests/support/ui_driver.h"
 
@@ -47,16 +47,17 @@ protected:
     QString SpinText() const { return SpinField()->text(); }
     QString Caption() const { return form_->Label1->text(); }
     QString Cell(int column, int row) const {
-        return forms::FromAnsi(form_->StringGrid1->Cells(column, row));  // throws for no cell
+        return forms::FromWindows1251(
+            form_->StringGrid1->Cells(column, row));  // throws for no cell
     }
 
     // Expects the label and the six value cells to show what the calculation
     // gives for the number.
     void ExpectShows(int number, const std::string& where, char separator = '.') const {
         const calc::GroupResult expected = calc::CalculateGroup(number, separator);
-        EXPECT_EQ(Caption(), forms::FromAnsi(expected.caption)) << where;
+        EXPECT_EQ(Caption(), forms::FromWindows1251(expected.caption)) << where;
         for (int row = 1; row <= 6; ++row) {
-            EXPECT_EQ(Cell(1, row), forms::FromAnsi(expected.texts[row - 1]))
+            EXPECT_EQ(Cell(1, row), forms::FromWindows1251(expected.texts[row - 1]))
                 << where << ", row " << row;
         }
     }
@@ -374,7 +375,7 @@ TEST_F(MainWindowTest, AScreenReaderReadsEveryText) {
         QAccessibleInterface* value = table->cellAt(row, 1);
         ASSERT_TRUE(label != nullptr && value != nullptr) << "row " << row;
         EXPECT_EQ(label->text(QAccessible::Name), RowLabel(row));
-        EXPECT_EQ(value->text(QAccessible::Name), forms::FromAnsi(group1.texts[row - 1]));
+        EXPECT_EQ(value->text(QAccessible::Name), forms::FromWindows1251(group1.texts[row - 1]));
     }
 }
 

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "forms/controls/spin_edit.h"
-#include "forms/core/ansi_text.h"
 #include "forms/core/form.h"
+#include "forms/core/windows_1251_text.h"
 #include "tests/support/modal_box_guard.h"
 #include "tests/support/ui_driver.h"
 #include "window/mainPlorex.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "calc/coefficients.h"
-#include "forms/core/ansi_text.h"
+#include "forms/core/windows_1251_text.h"
 #include "tests/expected/groups.h"
 #include "tests/support/ui_driver.h"
 #include "window/mainPlorex.h"
@@ -52,7 +52,7 @@ protected:
 
     static QString Copied() { return QApplication::clipboard()->text(); }
     QString Value(int row) const {
-        return forms::FromAnsi(calc::CalculateGroup(1, GetParam().separator).texts[row - 1]);
+        return forms::FromWindows1251(calc::CalculateGroup(1, GetParam().separator).texts[row - 1]);
     }
     QString Values(int first, int last) const {
         QStringList lines;

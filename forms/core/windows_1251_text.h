@@ -9,10 +9,10 @@
 namespace forms {
 
 // Returns the Unicode text of Windows-1251 bytes.
-QString FromAnsi(std::string_view text);
+QString FromWindows1251(std::string_view text);
 
 // Returns the Windows-1251 bytes of a Unicode text; characters the code page
 // lacks become '?'.
-std::string ToAnsi(const QString& text);
+std::string ToWindows1251(const QString& text);
 
 }  // namespace forms
