@@ -207,11 +207,12 @@ std::optional<WriteFailure> WriteAll(Stream stream, std::string_view bytes) {
         }
         return std::nullopt;
     }
-    // Files and pipes get Windows' line ends.
+    // Files and pipes get Windows' line ends; a line that has one already
+    // (CSV's, by its standard) keeps it.
     std::string lines;
     lines.reserve(bytes.size() + bytes.size() / 8);
     for (const char byte : bytes) {
-        if (byte == '\n') {
+        if (byte == '\n' && (lines.empty() || lines.back() != '\r')) {
             lines += '\r';
         }
         lines += byte;

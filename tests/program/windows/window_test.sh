@@ -1,0 +1,146 @@
+#!/bin/bash
+# The window of the Windows program from the portable zip, under Wine in an
+# X session of its own (Xvfb and openbox), driven with real keys from outside.
+# Usage: window_test.sh ZIP WINE_RUN CHECK [SCREENSHOT]
+#   CHECK: look    - the window's place, size and pixels (kept in SCREENSHOT),
+#                    Up twice, then the grid's values on the clipboard;
+#          alt-f4, wm-close, close-key, close-click - one way of closing it,
+#                    each must end the program with exit code 0.
+# PLOREX_WINEPREFIX names the Wine prefix; the tests that share one must not
+# run at the same time: its one desktop process serves one X display.
+set -euo pipefail
+
+zip=$1
+wine_run=$2
+check=$3
+screenshot=${4:-}
+caption='Расчет Plorex'
+
+source "$(dirname "$0")/../session_lib.sh"
+
+[[ -f $zip ]] || fail "no portable zip at $zip: build it with \`make windows\` (cpack -G ZIP)"
+/usr/bin/python3 -m zipfile -e "$zip" "$work/unpacked" || fail "cannot unpack $zip"
+program=$(echo "$work"/unpacked/*/plorex.exe)
+[[ -f $program ]] || fail "the zip holds no */plorex.exe"
+
+# English, with "." as the decimal separator, whatever the caller's locale.
+unset LANGUAGE $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p')
+export LANG=C.UTF-8
+
+# Wine's first start in a new prefix makes it, which takes many seconds.
+wine_patience=120
+
+# Before the X server goes: the prefix's server and desktop process end
+# once the last program has, and must not outlive their display.
+wine_prefix=${PLOREX_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/plorex/wine}
+wine_cleanup() {
+    if [[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+    fi
+    WINEPREFIX=$wine_prefix timeout 60 wineserver --wait 2>/dev/null || true
+    cleanup
+}
+trap wine_cleanup EXIT
+
+# An X server whose root is black, so that the window stands out in pixels.
+: >"$work/display"
+Xvfb -noreset -nolisten tcp -br -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+start_window_manager
+
+"$wine_run" "$program" 2>>"$work/program.log" &
+pid=$!
+window=""
+find_window() {
+    window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [[ -n $window ]]
+}
+deadline=$((SECONDS + wine_patience))
+until find_window; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended without a window: $(tail -n 5 "$work/program.log")"
+    ((SECONDS < deadline)) || fail "no window \"$caption\" after $wine_patience s"
+    sleep 0.1
+done
+ok "the window \"$caption\" shows"
+wait_until "$patience" is_active || fail "the window is not active"
+
+# Ends when the program has ended with exit code 0.
+expect_exit_0() {
+    local what=$1 code=0
+    wait_until "$patience" bash -c "! kill -0 $pid" || fail "$what: the program is still running"
+    wait "$pid" || code=$?
+    [[ $code -eq 0 ]] || fail "$what: exit code $code"
+    ok "$what ends the program with exit code 0"
+}
+
+# Whether $1 is within $3 of $2.
+near() { (($1 - $2 <= $3 && $2 - $1 <= $3)); }
+
+clipboard() { timeout 5 xclip -o -selection clipboard; }
+clipboard_is() { [[ $(clipboard) == "$1" ]]; }
+
+case $check in
+look)
+    # The outer frame as the window manager draws it: the form's 870 x 505
+    # at 192,114, give or take the difference of Windows' frame and openbox's.
+    wait_until "$patience" bash -c '[[ $(xprop -id '"$window"' -notype _NET_FRAME_EXTENTS) == *=* ]]' ||
+        fail "openbox gives the window no frame"
+    read -r frame_x frame_y frame_w frame_h < <(outer_frame | tr ',x' '  ')
+    near "$frame_w" 870 24 && near "$frame_h" 505 24 && near "$frame_x" 192 24 && near "$frame_y" 114 24 ||
+        fail "the outer frame is ${frame_w}x$frame_h at $frame_x,$frame_y, not about 870x505 at 192,114"
+    ok "the outer frame is ${frame_w}x$frame_h at $frame_x,$frame_y"
+
+    # In pixels: on the black root, what is not black is the window and its
+    # frame; inside, the window shows its controls and texts, not one colour.
+    # Taken once the window has painted.
+    shot=$work/screen.png
+    painted() {
+        import -window root "$shot" 2>/dev/null &&
+            (($(convert "$shot" -crop "$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 }
+                /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                END { printf "%dx%d+%d+%d", w, h, x, y }')" +repage -format %k info:) >= 16))
+    }
+    wait_until "$patience" painted || fail "the window shows under 16 colours: blank"
+    [[ -n $screenshot ]] && cp "$shot" "$screenshot"
+    read -r pixels_w pixels_h pixels_x pixels_y < <(convert "$shot" -trim -format '%w %h %X %Y\n' info: | tr -d +)
+    near "$pixels_w" "$frame_w" 2 && near "$pixels_h" "$frame_h" 2 && near "$pixels_x" "$frame_x" 2 &&
+        near "$pixels_y" "$frame_y" 2 ||
+        fail "the screen shows ${pixels_w}x$pixels_h at $pixels_x,$pixels_y, not the frame ${frame_w}x$frame_h at $frame_x,$frame_y"
+    ok "the screen shows the window, ${pixels_w}x$pixels_h at $pixels_x,$pixels_y, painted${screenshot:+ ($screenshot)}"
+
+    # Up twice in the spin box: group 3. Its values, from the grid on the
+    # clipboard, which Wine hands over to X.
+    xclip -i -selection clipboard </dev/null >/dev/null 2>&1
+    wait_until 10 clipboard_is "" || fail "xclip did not take the clipboard"
+    xdotool key --clearmodifiers Up Up Tab Tab ctrl+a ctrl+c
+    want=$(expected_texts 3)
+    wait_until "$patience" clipboard_is "$want" ||
+        fail "Up, Up, then Ctrl+A, Ctrl+C on the grid: the clipboard holds \"$(clipboard)\", not group 3's \"$want\""
+    ok "Up, Up, then Ctrl+A, Ctrl+C on the grid copy group 3's values"
+    xdotool key --clearmodifiers alt+F4
+    expect_exit_0 "Alt+F4 after the copy"
+    ;;
+alt-f4)
+    xdotool key --clearmodifiers alt+F4
+    expect_exit_0 "Alt+F4"
+    ;;
+wm-close)
+    # The window manager's close: WM_DELETE_WINDOW.
+    wmctrl -c "$caption"
+    expect_exit_0 "the window manager's close"
+    ;;
+close-key)
+    # The close button's accelerator: "&Close".
+    xdotool key --clearmodifiers alt+c
+    expect_exit_0 "Alt+C"
+    ;;
+close-click)
+    # The close button at 592,40, 75 x 25 in the form: its middle.
+    xdotool mousemove --window "$window" $((592 + 37)) $((40 + 12)) click 1
+    expect_exit_0 "a click on the close button"
+    ;;
+*)
+    fail "no check \"$check\""
+    ;;
+esac
