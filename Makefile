@@ -14,9 +14,10 @@ PREFIX ?= /usr/local
 CROSS_DIR ?= build-cross
 CROSS_ARCHES ?= aarch64 s390x riscv64
 WINDOWS_DIR ?= build-windows
+WINDOWS_BENCH_DIR ?= build-windows-bench
 
 .PHONY: all deps configure build test run install uninstall package screenshot \
-	test-sanitize test-cross windows test-windows bench fuzz valgrind clean
+	test-sanitize test-cross windows test-windows bench-windows bench fuzz valgrind clean
 
 all: build
 
@@ -87,6 +88,14 @@ windows:
 test-windows: windows
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --parallel $(JOBS)
 
+# The Windows program's start-up under Wine against the plain Qt window built
+# and deployed alike, read from outside (bench/windows_bench.sh); a benchmark,
+# never part of `make test`.
+bench-windows: windows
+	scripts/install-deps bench
+	bench/windows_bench.sh -B $(BENCH_DIR) -W $(WINDOWS_BENCH_DIR) \
+		--zip $(WINDOWS_DIR)/plorex-$$(sed -n 's/^project(plorex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip
+
 # Benchmarks against their peers (bench/); never part of `make test`.
 bench: build
 	scripts/install-deps bench
@@ -114,4 +123,4 @@ valgrind: build
 		--error-exitcode=1 --num-callers=30 ./plorex_ui_tests
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR) $(WINDOWS_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR) $(WINDOWS_DIR) $(WINDOWS_BENCH_DIR)
