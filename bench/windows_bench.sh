@@ -56,6 +56,8 @@ fi
 # The X session of the tests: $work (removed at the end with every process
 # started through it), fail, wait_until, the bus, the server, the window manager.
 source "$root/tests/program/session_lib.sh"
+# shellcheck source=bench/rounds_lib.sh
+source "$root/bench/rounds_lib.sh"
 trap 'exit 130' INT TERM HUP
 
 [[ -f $zip ]] || fail "no portable zip (make windows makes build-windows/plorex-<version>-win64.zip)"
@@ -141,44 +143,7 @@ read_frame() {
         fail "the reader failed on $name: $(tail -n 3 "$work/reader.log")"
 }
 
-# Prints the value of KEY= from the reader's line.
-field() {
-    local value
-    value=$(sed -n "s/.*\\<$1=\\([-0-9.]*\\).*/\\1/p" "$work/out")
-    [[ -n $value ]] || fail "the reader printed no $1: $(cat "$work/out")"
-    echo "$value"
-}
-
-# "median min max" of the numbers given.
-summary_of() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
-        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        print m, v[1], v[NR] }'
-}
-
-divide() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a / b }'; }
-
-# Rotating order: ours first in even rounds, the anchor first in odd ones.
-order() { (($1 % 2 == 0)) && echo "ours anchor" || echo "anchor ours"; }
-
-# One unrecorded round first: the page cache, Wine's font cache and the
-# prefix's registry are warm for both afterwards.
-for name in ours anchor; do read_frame "$name"; done
-
-declare -A startup memory
-startup_ratio=() memory_ratio=() startup_ours=() startup_anchor=() memory_ours=() memory_anchor=()
-for ((round = 0; round < rounds; ++round)); do
-    for name in $(order "$round"); do
-        read_frame "$name"
-        startup[$name]=$(field startup_ms)
-        memory[$name]=$(field hwm_kib)
-        printf '%s\t%s\t%s\t%s\n' "$round" "$name" "${startup[$name]}" "${memory[$name]}" >>"$runs_file"
-    done
-    startup_ours+=("${startup[ours]}") startup_anchor+=("${startup[anchor]}")
-    memory_ours+=("${memory[ours]}") memory_anchor+=("${memory[anchor]}")
-    startup_ratio+=("$(divide "${startup[ours]}" "${startup[anchor]}")")
-    memory_ratio+=("$(divide "${memory[ours]}" "${memory[anchor]}")")
-done
+startup_rounds "$rounds" "$runs_file"
 
 line() { # NAME UNIT SCALE "OURS median min max" "ANCHOR median min max" "RATIO median min max"
     awk -v n="$1" -v u="$2" -v s="$3" -v o="$4" -v a="$5" -v r="$6" 'BEGIN {
