@@ -2,10 +2,13 @@
 # The window of the Windows program from the portable zip, under Wine in an
 # X session of its own (Xvfb and openbox), driven with real keys from outside.
 # Usage: window_test.sh ZIP WINE_RUN CHECK [SCREENSHOT]
+#        window_test.sh ZIP WINE_RUN icon ICONS_DIR SIZE...
 #   CHECK: look    - the window's place, size and pixels (kept in SCREENSHOT),
 #                    Up twice, then the grid's values on the clipboard;
 #          alt-f4, wm-close, close-key, close-click - one way of closing it,
-#                    each must end the program with exit code 0.
+#                    each must end the program with exit code 0;
+#          icon    - the pictures the window offers the window manager are
+#                    ICONS_DIR/plorex-N.rgba, of the icon's SIZEs.
 # PLOREX_WINEPREFIX names the Wine prefix; the tests that share one must not
 # run at the same time: its one desktop process serves one X display.
 set -euo pipefail
@@ -14,6 +17,8 @@ zip=$1
 wine_run=$2
 check=$3
 screenshot=${4:-}
+icons=${4:-}
+icon_sizes=${*:5}
 caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
@@ -139,6 +144,14 @@ close-click)
     # The close button at 592,40, 75 x 25 in the form: its middle.
     xdotool mousemove --window "$window" $((592 + 37)) $((40 + 12)) click 1
     expect_exit_0 "a click on the close button"
+    ;;
+icon)
+    # What the task bar and the switcher draw: the pictures Wine hands the
+    # window manager, from the icons the window was given.
+    icon_offered() { xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '= *[0-9]'; }
+    wait_until "$patience" icon_offered || fail "the window offers no _NET_WM_ICON"
+    xprop -id "$window" -notype 32c _NET_WM_ICON |
+        /usr/bin/python3 "$(dirname "$0")/window_icon.py" "$icons" $icon_sizes || exit
     ;;
 *)
     fail "no check \"$check\""
