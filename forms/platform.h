@@ -43,7 +43,9 @@ using StartTranslator = std::function<QString(const char* context, const char* s
 // language by translate.
 void PrepareToolkit(const StartTranslator& translate);
 
-// Once the toolkit runs, before any window is created.
+// Once the toolkit runs, before any window is created. On Windows it also
+// starts following the user's regional settings: after a change the number
+// texts take the decimal separator the system announced.
 void JoinWindowSystem();
 
 // The show command the system started the process with, mapped onto the
