@@ -97,7 +97,7 @@ pid=$!
 window=""
 # A minimised window is not mapped: found among all.
 visible=(--onlyvisible)
-[[ $check == start-min ]] && visible=()
+[[ $check == start-min* ]] && visible=()
 find_window() {
     window=$(xdotool search "${visible[@]}" --name "^$caption\$" 2>/dev/null | head -n 1) && [[ -n $window ]]
 }
@@ -108,7 +108,7 @@ until find_window; do
     sleep 0.1
 done
 ok "the window \"$caption\" shows"
-if [[ $check != start-min ]]; then
+if [[ $check != start-min* ]]; then
     wait_until "$patience" is_active || fail "the window is not active"
 fi
 
@@ -140,7 +140,9 @@ copy_grid_expecting() {
     ok "$what: the grid shows \"$(tr '\n' ' ' <<<"$want")\""
 }
 
-maximized() { has_state _NET_WM_STATE_MAXIMIZED_VERT && has_state _NET_WM_STATE_MAXIMIZED_HORZ; }
+maximized_and_active() {
+    has_state _NET_WM_STATE_MAXIMIZED_VERT && has_state _NET_WM_STATE_MAXIMIZED_HORZ && is_active
+}
 # Shown as it was designed: neither an icon nor maximised, and active.
 shown_normally() {
     ! is_iconic && ! has_state _NET_WM_STATE_HIDDEN && ! has_state _NET_WM_STATE_MAXIMIZED && is_active
@@ -220,6 +222,13 @@ regional-settings)
     copy_grid_expecting "$(expected_texts 1)" "sDecimal \";\" broadcast, before the next calculation"
     xdotool key --clearmodifiers Up
     copy_grid_expecting "$(expected_texts 2 | tr . ';')" "after Up, the next calculation"
+    # Once more: the separator read after the first change is no answer kept
+    # for good (Wine keeps the first answer of GetLocaleInfo for the process).
+    set_decimal_separator ',' || fail "cannot set sDecimal in the prefix's registry"
+    "$wine_run" "$notices" settings-changed intl 2>>"$work/program.log" ||
+        fail "the settings change was not broadcast"
+    xdotool key --clearmodifiers Up
+    copy_grid_expecting "$(expected_texts 3 | tr . ',')" "sDecimal \",\" broadcast, after Up"
     xdotool key --clearmodifiers alt+F4
     expect_exit_0 "Alt+F4 after the change"
     ;;
@@ -235,7 +244,8 @@ start-min)
     expect_exit_0 "Alt+F4 after start /min"
     ;;
 start-max | start-min-maximized)
-    wait_until "$patience" maximized || fail "$check: the window is not maximised: $(net_state)"
+    wait_until "$patience" maximized_and_active ||
+        fail "$check: the window is not maximised and active: $(net_state)"
     ok "$check: the window is maximised and active"
     xdotool key --clearmodifiers alt+F4
     expect_exit_0 "Alt+F4 after $check"
