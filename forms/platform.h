@@ -1,7 +1,8 @@
 // What the form layer needs of the system it runs on beyond the toolkit, in
 // one interface: the process's arguments, the window system's steps around
-// the toolkit's start and around each window, and the requests to quit that
-// come from outside the window. Each system implements it in a folder of its
+// the toolkit's start and around each window, the show command the system
+// started the process with, and the requests to quit that come from outside
+// the window. Each system implements it in a folder of its
 // own, which CMake picks: linux/ (X11 and Wayland, with x11/ below it) and
 // windows/. The application object (application/) is its only user.
 #pragma once
@@ -9,11 +10,20 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QWidget;
+
+namespace forms {
+
+// How the main form first appears, asked for by the system's start-up show
+// command or by the program's options (application/show_command.h).
+enum class ShowCommand { Normal, Maximized, Minimized };
+
+}  // namespace forms
 
 namespace forms::platform {
 
@@ -33,8 +43,14 @@ using StartTranslator = std::function<QString(const char* context, const char* s
 // language by translate.
 void PrepareToolkit(const StartTranslator& translate);
 
-// Once the toolkit runs, before any window is created.
+// Once the toolkit runs, before any window is created. On Windows it also
+// starts following the user's regional settings: after a change the number
+// texts take the decimal separator the system announced.
 void JoinWindowSystem();
+
+// The show command the system started the process with, mapped onto the
+// form's three ways of appearing; nothing when the system gives none.
+std::optional<ShowCommand> StartUpShowCommand();
 
 // For each form, for as long as it lives.
 void FollowWindow(QWidget& window);

@@ -56,9 +56,18 @@ std::string FloatToStr(double value, char decimalSeparator);
 // Returns the text of value with the locale's decimal separator.
 std::string FloatToStr(double value);
 
-// Returns the first character of the decimal separator of the process's
-// LC_NUMERIC locale as a Windows-1251 byte, or '.' when the locale gives none
-// or one that Windows-1251 cannot hold. Asks the locale at every call.
+// Returns the decimal separator the system last announced
+// (AnnounceDecimalSeparator), once it has announced one; until then the first
+// character of the decimal separator of the process's LC_NUMERIC locale as a
+// Windows-1251 byte, or '.' when the locale gives none or one that
+// Windows-1251 cannot hold. Asks at every call.
 char DecimalSeparator();
+
+// Takes the decimal separator of the user's regional settings as the system
+// announces it after the user changed them while the program runs (on
+// Windows the process's C locale does not follow such a change): from now on
+// DecimalSeparator returns it. With nothing it forgets the announcement and
+// follows the locale again.
+void AnnounceDecimalSeparator(std::optional<char> separator);
 
 }  // namespace rtl

@@ -140,7 +140,9 @@ void TApplication::Run() {
         if (quitRequests_ != nullptr) {
             quitRequests_->WatchFromEventLoop();
         }
-        ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments()));
+        // An option on the command line wins over the system's show command.
+        const ShowCommand system = platform::StartUpShowCommand().value_or(ShowCommand::Normal);
+        ShowForm(*mainForm_, ShowCommandFromArguments(QCoreApplication::arguments(), system));
         QApplication::exec();
     }
     Shutdown();

@@ -4,8 +4,8 @@
 
 namespace forms {
 
-ShowCommand ShowCommandFromArguments(const QStringList& arguments) {
-    ShowCommand command = ShowCommand::Normal;
+ShowCommand ShowCommandFromArguments(const QStringList& arguments, ShowCommand otherwise) {
+    ShowCommand command = otherwise;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == u"--maximized") {

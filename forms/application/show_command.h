@@ -1,17 +1,22 @@
-// How the main form first appears. X programs take it from their arguments.
+// How the main form first appears. X programs take it from their arguments;
+// on Windows the system hands the process a show command (a shortcut set to
+// run minimised, `start /max`), which an option given on the command line
+// overrides: the user asked for that one explicitly.
 #pragma once
 
 #include <QStringList>
+
+#include "forms/platform.h"
 
 class QWidget;
 
 namespace forms {
 
-enum class ShowCommand { Normal, Maximized, Minimized };
-
 // Returns the show command that the arguments ask for: "--maximized",
-// "--minimized" or the X toolkit's "-iconic"; any other argument is ignored.
-ShowCommand ShowCommandFromArguments(const QStringList& arguments);
+// "--minimized" or the X toolkit's "-iconic", the last one given; otherwise
+// when they ask for none. Any other argument is ignored.
+ShowCommand ShowCommandFromArguments(const QStringList& arguments,
+                                     ShowCommand otherwise = ShowCommand::Normal);
 
 // Shows the form as the command says. A minimised form stays an icon until
 // the user restores it; it is not activated before.

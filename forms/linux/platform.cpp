@@ -75,6 +75,11 @@ void JoinWindowSystem() {
     RequireDrawableDisplay();  // before any window
 }
 
+// X and Wayland hand a program no show command: it comes from the arguments.
+std::optional<ShowCommand> StartUpShowCommand() {
+    return std::nullopt;
+}
+
 void FollowWindow(QWidget& window) {
     FollowWindowNames(window);
     CloseWhenDestroyedFromOutside(window);

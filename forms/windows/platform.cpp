@@ -1,6 +1,8 @@
 // The form layer on Windows. The toolkit's own Windows integration names
-// the windows, reads the clipboard and follows the session; what is left
-// is the wide command line and the console's interrupts.
+// the windows, reads the clipboard and follows the session (a log-off's
+// WM_QUERYENDSESSION and WM_ENDSESSION end its event loop); what is left is
+// the wide command line, the regional settings, the start-up show command
+// and the console's interrupts.
 #include "forms/platform.h"
 
 #include <windows.h>
@@ -9,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <atomic>
+
+#include "forms/windows/regional_settings.h"
 
 namespace forms::platform {
 namespace {
@@ -67,8 +71,36 @@ QString ArgumentText(std::string_view argument) {
 // The toolkit's start needs no help on Windows: no session manager can hold it.
 void PrepareToolkit(const StartTranslator&) {}
 
-// The toolkit's Windows integration does what the X11 side does by hand there.
-void JoinWindowSystem() {}
+// The toolkit's Windows integration does what the X11 side does by hand
+// there, but leaves the number texts to the C library, whose locale does not
+// follow a change of the regional settings.
+void JoinWindowSystem() {
+    FollowRegionalSettings();
+}
+
+// What the process's creator asked for in STARTUPINFO (a shortcut's "Run:",
+// `start /min`): the toolkit shows its first window as asked by the program.
+std::optional<ShowCommand> StartUpShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) == 0) {
+        return std::nullopt;
+    }
+    switch (startup.wShowWindow) {
+        case SW_SHOWMAXIMIZED:
+            return ShowCommand::Maximized;
+        // Each leaves the program a task-bar button, not activated, until
+        // the user restores it.
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+        case SW_FORCEMINIMIZE:
+            return ShowCommand::Minimized;
+        default:
+            return ShowCommand::Normal;
+    }
+}
 
 void FollowWindow(QWidget&) {}
 

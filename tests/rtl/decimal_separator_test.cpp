@@ -33,4 +33,18 @@ TEST_F(NumericLocale, FollowsTheLocaleAtEveryCall) {
     EXPECT_EQ(rtl::FloatToStr(6.95), "6.95");
 }
 
+// After a change of the regional settings the system's announcement wins
+// over the C locale, whichever it is, until it is forgotten.
+TEST_F(NumericLocale, TheAnnouncedSeparatorWinsOverTheLocale) {
+    Use("C");
+    rtl::AnnounceDecimalSeparator(';');
+    EXPECT_EQ(rtl::FloatToStr(6.95), "6;95");
+    Use(PLOREX_TEST_COMMA_LOCALE);
+    EXPECT_EQ(rtl::DecimalSeparator(), ';');
+    rtl::AnnounceDecimalSeparator('.');
+    EXPECT_EQ(rtl::FloatToStr(6.95), "6.95");
+    rtl::AnnounceDecimalSeparator(std::nullopt);
+    EXPECT_EQ(rtl::FloatToStr(6.95), "6,95");
+}
+
 }  // namespace

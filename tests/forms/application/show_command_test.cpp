@@ -25,4 +25,24 @@ TEST(ShowCommand, ComesFromTheStartUpArguments) {
     }
 }
 
+// The system's show command holds unless an option asks for another.
+TEST(ShowCommand, AnOptionWinsOverTheSystemsShowCommand) {
+    using forms::ShowCommand;
+    const struct {
+        QStringList arguments;
+        ShowCommand system;
+        ShowCommand command;
+    } cases[] = {
+        {{"plorex"}, ShowCommand::Minimized, ShowCommand::Minimized},
+        {{"plorex"}, ShowCommand::Maximized, ShowCommand::Maximized},
+        {{"plorex", "--maximized"}, ShowCommand::Minimized, ShowCommand::Maximized},
+        {{"plorex", "--minimized"}, ShowCommand::Maximized, ShowCommand::Minimized},
+        {{"plorex", "--verbose"}, ShowCommand::Maximized, ShowCommand::Maximized},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(forms::ShowCommandFromArguments(c.arguments, c.system), c.command)
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
 }  // namespace

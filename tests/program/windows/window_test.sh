@@ -9,8 +9,18 @@
 #                    each must end the program with exit code 0;
 #          icon    - the pictures the window offers the window manager are
 #                    ICONS_DIR/plorex-N.rgba, of the icon's SIZEs.
+#          end-session - a log-off's WM_QUERYENDSESSION and WM_ENDSESSION
+#                    end it with exit code 0;
+#          regional-settings - a change of the decimal separator in the
+#                    regional settings, with the system's broadcast, shows in
+#                    the next calculation and leaves the shown texts alone;
+#          start-min, start-max, start-normal - started by `start` with that
+#                    show command; start-min-maximized: `start /min` with
+#                    --maximized, which wins.
 # PLOREX_WINEPREFIX names the Wine prefix; the tests that share one must not
 # run at the same time: its one desktop process serves one X display.
+# PLOREX_SYSTEM_NOTICES names the build's helper that sends the system's
+# notices (system_notices.exe), for end-session and regional-settings.
 set -euo pipefail
 
 zip=$1
@@ -39,6 +49,9 @@ wine_patience=120
 # once the last program has, and must not outlive their display.
 wine_prefix=${PLOREX_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/plorex/wine}
 wine_cleanup() {
+    if [[ -n ${decimal_changed:-} ]]; then
+        set_decimal_separator . || true
+    fi
     if [[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
     fi
@@ -46,6 +59,18 @@ wine_cleanup() {
     cleanup
 }
 trap wine_cleanup EXIT
+
+# The decimal separator in the user's regional settings of the prefix.
+set_decimal_separator() {
+    "$wine_run" reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d "$1" /f \
+        >/dev/null 2>>"$work/program.log"
+}
+notices=${PLOREX_SYSTEM_NOTICES:-}
+case $check in
+end-session | regional-settings)
+    [[ -f $notices ]] || fail "no helper for the system's notices at \"$notices\" (PLOREX_SYSTEM_NOTICES)"
+    ;;
+esac
 
 # An X server whose root is black, so that the window stands out in pixels.
 : >"$work/display"
@@ -55,11 +80,31 @@ wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(ca
 export DISPLAY=":$(head -n 1 "$work/display")"
 start_window_manager
 
-"$wine_run" "$program" 2>>"$work/program.log" &
+# Once the display is there: the prefix's desktop process, which Wine starts
+# with its first program, serves the display that program had.
+if [[ $check == regional-settings ]]; then
+    # Known at the start, whatever an earlier run left.
+    decimal_changed=yes
+    set_decimal_separator . || fail "cannot set sDecimal in the prefix's registry"
+fi
+
+# Through `start`, which hands the program its show command in STARTUPINFO
+# and, told to wait, returns the program's exit code; otherwise directly.
+case $check in
+start-min) start=(start /wait /min /unix) arguments=() ;;
+start-max) start=(start /wait /max /unix) arguments=() ;;
+start-normal) start=(start /wait /unix) arguments=() ;;
+start-min-maximized) start=(start /wait /min /unix) arguments=(--maximized) ;;
+*) start=() arguments=() ;;
+esac
+"$wine_run" "${start[@]}" "$program" "${arguments[@]}" 2>>"$work/program.log" &
 pid=$!
 window=""
+# A minimised window is not mapped: found among all.
+visible=(--onlyvisible)
+[[ $check == start-min* ]] && visible=()
 find_window() {
-    window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) && [[ -n $window ]]
+    window=$(xdotool search "${visible[@]}" --name "^$caption\$" 2>/dev/null | head -n 1) && [[ -n $window ]]
 }
 deadline=$((SECONDS + wine_patience))
 until find_window; do
@@ -68,7 +113,9 @@ until find_window; do
     sleep 0.1
 done
 ok "the window \"$caption\" shows"
-wait_until "$patience" is_active || fail "the window is not active"
+if [[ $check != start-min* ]]; then
+    wait_until "$patience" is_active || fail "the window is not active"
+fi
 
 # Ends when the program has ended with exit code 0.
 expect_exit_0() {
@@ -84,6 +131,27 @@ near() { (($1 - $2 <= $3 && $2 - $1 <= $3)); }
 
 clipboard() { timeout 5 xclip -o -selection clipboard; }
 clipboard_is() { [[ $(clipboard) == "$1" ]]; }
+
+# Copies the grid's values with Ctrl+A, Ctrl+C from the spin box, which has
+# the focus, and expects them to be $1; the focus goes back to the spin box.
+copy_grid_expecting() {
+    local want=$1 what=$2
+    xclip -i -selection clipboard </dev/null >/dev/null 2>&1
+    wait_until 10 clipboard_is "" || fail "xclip did not take the clipboard"
+    xdotool key --clearmodifiers Tab Tab ctrl+a ctrl+c
+    wait_until "$patience" clipboard_is "$want" ||
+        fail "$what: the grid's values on the clipboard are \"$(clipboard)\", not \"$want\""
+    xdotool key --clearmodifiers shift+Tab shift+Tab
+    ok "$what: the grid shows \"$(tr '\n' ' ' <<<"$want")\""
+}
+
+maximized_and_active() {
+    has_state _NET_WM_STATE_MAXIMIZED_VERT && has_state _NET_WM_STATE_MAXIMIZED_HORZ && is_active
+}
+# Shown as it was designed: neither an icon nor maximised, and active.
+shown_normally() {
+    ! is_iconic && ! has_state _NET_WM_STATE_HIDDEN && ! has_state _NET_WM_STATE_MAXIMIZED && is_active
+}
 
 case $check in
 look)
@@ -152,6 +220,54 @@ icon)
     wait_until "$patience" icon_offered || fail "the window offers no _NET_WM_ICON"
     xprop -id "$window" -notype 32c _NET_WM_ICON |
         /usr/bin/python3 "$(dirname "$0")/window_icon.py" "$icons" $icon_sizes || exit
+    ;;
+end-session)
+    "$wine_run" "$notices" end-session "$caption" 2>>"$work/program.log" ||
+        fail "the end of the session was not sent, or refused: $(tail -n 1 "$work/program.log")"
+    expect_exit_0 "a log-off's WM_QUERYENDSESSION and WM_ENDSESSION"
+    ;;
+regional-settings)
+    copy_grid_expecting "$(expected_texts 1)" "at the start, with \".\""
+    decimal_changed=yes
+    set_decimal_separator ';' || fail "cannot set sDecimal in the prefix's registry"
+    "$wine_run" "$notices" settings-changed intl 2>>"$work/program.log" ||
+        fail "the settings change was not broadcast"
+    copy_grid_expecting "$(expected_texts 1)" "sDecimal \";\" broadcast, before the next calculation"
+    xdotool key --clearmodifiers Up
+    copy_grid_expecting "$(expected_texts 2 | tr . ';')" "after Up, the next calculation"
+    # Once more: the separator read after the first change is no answer kept
+    # for good (Wine keeps the first answer of GetLocaleInfo for the process).
+    set_decimal_separator ',' || fail "cannot set sDecimal in the prefix's registry"
+    "$wine_run" "$notices" settings-changed intl 2>>"$work/program.log" ||
+        fail "the settings change was not broadcast"
+    xdotool key --clearmodifiers Up
+    copy_grid_expecting "$(expected_texts 3 | tr . ',')" "sDecimal \",\" broadcast, after Up"
+    xdotool key --clearmodifiers alt+F4
+    expect_exit_0 "Alt+F4 after the change"
+    ;;
+start-min)
+    wait_until "$patience" is_iconic || fail "start /min: the window is not an icon: $(net_state)"
+    ! is_active || fail "start /min: the minimised window is active"
+    ok "start /min: the window is an icon, not active"
+    # The user restores it from the task bar.
+    wmctrl -i -a "$window"
+    wait_until "$patience" shown_normally || fail "restored, the window is not shown normally: $(net_state)"
+    ok "restored, the window is shown normally and active"
+    xdotool key --clearmodifiers alt+F4
+    expect_exit_0 "Alt+F4 after start /min"
+    ;;
+start-max | start-min-maximized)
+    wait_until "$patience" maximized_and_active ||
+        fail "$check: the window is not maximised and active: $(net_state)"
+    ok "$check: the window is maximised and active"
+    xdotool key --clearmodifiers alt+F4
+    expect_exit_0 "Alt+F4 after $check"
+    ;;
+start-normal)
+    wait_until "$patience" shown_normally || fail "start: the window is not shown normally: $(net_state)"
+    ok "start: the window is shown normally and active"
+    xdotool key --clearmodifiers alt+F4
+    expect_exit_0 "Alt+F4 after start"
     ;;
 *)
     fail "no check \"$check\""
