@@ -86,6 +86,7 @@ windows:
 # The Windows build's tests under Wine: the core, the text mode, the widgets
 # and the program from its zip on Xvfb with a window manager.
 test-windows: windows
+	scripts/wine-run --prepare
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --parallel $(JOBS)
 
 # The Windows program's start-up under Wine against the plain Qt window built
