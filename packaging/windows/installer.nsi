@@ -92,5 +92,9 @@ Section "Uninstall"
     !insertmacro PLOREX_REMOVE_FILES
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
+    ; The user's programs folder and list of uninstallers, should installing
+    ; have made them: each goes only when nothing else is left in it.
+    RMDir "$LOCALAPPDATA\Programs"
     DeleteRegKey HKCU "${PLOREX_UNINSTALL_KEY}"
+    DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 SectionEnd
