@@ -73,15 +73,23 @@ test-cross:
 
 # The program for 64-bit Windows, cross-built with MinGW-w64 against a Qt made
 # once from Debian's qt6-base source (scripts/build-qt-windows, cached outside
-# the tree): $(WINDOWS_DIR)/plorex-<version>-win64.zip, a portable folder.
+# the tree): $(WINDOWS_DIR)/plorex-<version>-win64.zip, a portable folder,
+# and $(WINDOWS_DIR)/plorex-<version>-win64-setup.exe, its per-user installer
+# (NSIS). The time of the last commit stands for the build's in the DLLs'
+# and the program's headers (strip stamps them), so that a build of the same
+# sources gives the same installer.
 windows:
 	scripts/install-deps windows
 	qt=$$(scripts/build-qt-windows) && \
 	cmake -S . -B $(WINDOWS_DIR) --toolchain $(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DPLOREX_WERROR=$(WERROR) -DPLOREX_QT_WINDOWS="$$qt"
 	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
-	cd $(WINDOWS_DIR) && cpack -G ZIP -C Release >/dev/null
-	@echo "$(WINDOWS_DIR)/plorex-$$(sed -n 's/^project(plorex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip"
+	cd $(WINDOWS_DIR) && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || date +%s)} \
+		cpack -G ZIP -C Release >/dev/null
+	cmake --build $(WINDOWS_DIR) --target plorex_installer >/dev/null
+	@version=$$(sed -n 's/^project(plorex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt); \
+		echo "$(WINDOWS_DIR)/plorex-$$version-win64.zip"; \
+		echo "$(WINDOWS_DIR)/plorex-$$version-win64-setup.exe"
 
 # The Windows build's tests under Wine: the core, the text mode, the widgets
 # and the program from its zip on Xvfb with a window manager.
