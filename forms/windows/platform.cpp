@@ -1,8 +1,7 @@
 // The form layer on Windows. The toolkit's own Windows integration names
-// the windows, reads the clipboard and follows the session (a log-off's
-// WM_QUERYENDSESSION and WM_ENDSESSION end its event loop); what is left is
-// the wide command line, the regional settings, the start-up show command
-// and the console's interrupts.
+// the windows and reads the clipboard; what is left is the wide command
+// line, the regional settings, the start-up show command, the end of the
+// session (session_end.h) and the console's interrupts.
 #include "forms/platform.h"
 
 #include <windows.h>
@@ -13,6 +12,7 @@
 #include <atomic>
 
 #include "forms/windows/regional_settings.h"
+#include "forms/windows/session_end.h"
 
 namespace forms::platform {
 namespace {
@@ -76,6 +76,7 @@ void PrepareToolkit(const StartTranslator&) {}
 // follow a change of the regional settings.
 void JoinWindowSystem() {
     FollowRegionalSettings();
+    EndWithTheSession();
 }
 
 // What the process's creator asked for in STARTUPINFO (a shortcut's "Run:",
