@@ -97,7 +97,7 @@ open_menu() {
 no_menu() { ! menu_window; }
 same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
 
-# run NAME LANG PROGRAM SEPARATOR: the menus of one start, kept as
+# run_in NAME LANG PROGRAM SEPARATOR: the menus of one start, kept as
 # $work/NAME-grid.png and $work/NAME-spin.png.
 run_in() {
     run=$1
