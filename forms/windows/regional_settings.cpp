@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
-#include <QObject>
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "forms/windows/window_messages.h"
 #include "rtl/conversions.h"
 #include "rtl/windows_1251.h"
 
@@ -71,27 +69,14 @@ bool IsRegionalSettingsChange(const MSG& message) {
            std::wstring_view(reinterpret_cast<const wchar_t*>(message.lParam)) == L"intl";
 }
 
-// Sees every message that reaches the toolkit's windows, the broadcast among
-// them, and lets each go on to the toolkit.
-class SettingsFilter : public QObject, public QAbstractNativeEventFilter {
-public:
-    explicit SettingsFilter(QObject* parent) : QObject(parent) {}
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType == "windows_generic_MSG" &&
-            IsRegionalSettingsChange(*static_cast<const MSG*>(message))) {
-            rtl::AnnounceDecimalSeparator(UserDecimalSeparator());
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 void FollowRegionalSettings() {
-    // Owned by the toolkit's application, which it must not outlive.
-    auto* filter = new SettingsFilter(QCoreApplication::instance());
-    QCoreApplication::instance()->installNativeEventFilter(filter);
+    WatchWindowMessages([](const MSG& message) {
+        if (IsRegionalSettingsChange(message)) {
+            rtl::AnnounceDecimalSeparator(UserDecimalSeparator());
+        }
+    });
 }
 
 }  // namespace forms
