@@ -7,6 +7,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cwctype>
 #include <memory>
