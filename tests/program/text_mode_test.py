@@ -15,21 +15,11 @@ import signal
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected"))
-import groups as expected  # noqa: E402
+from checks import check, expected, report
 
 PROGRAM = sys.argv[1]
 VERSION = sys.argv[2]
 NAME = os.path.basename(PROGRAM)
-failures = []
-
-
-def check(condition, what, detail=""):
-    if condition:
-        print(f"ok: {what}", flush=True)
-    else:
-        print(f"FAIL: {what}{': ' + detail if detail else ''}", flush=True)
-        failures.append(what)
 
 
 def environment(locale="C.UTF-8", **extra):
@@ -243,6 +233,4 @@ result = subprocess.run(["bash", "-c", 'set -o pipefail; "$0" --all --format jso
 check(result.stdout == b"[\n" and result.stderr == b"" and result.returncode in (0, 128 + signal.SIGPIPE),
       "| head -n 1: the first line, no message", repr(result))
 
-if failures:
-    print(f"{len(failures)} check(s) failed: {'; '.join(failures)}")
-    sys.exit(1)
+report()

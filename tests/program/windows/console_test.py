@@ -26,21 +26,11 @@ import tempfile
 import time
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "expected"))
-import groups as expected  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checks import check, expected, report  # noqa: E402
 
 ZIP, WINE_RUN, HELPER = sys.argv[1:4]
 PATIENCE = 120  # seconds: Wine's first start in a new prefix takes long; only ends a hang
-failures = []
-
-
-def check(condition, what, detail=""):
-    if condition:
-        print(f"ok: {what}", flush=True)
-    else:
-        print(f"FAIL: {what}{': ' + detail if detail else ''}", flush=True)
-        failures.append(what)
-
 
 if not os.path.isfile(ZIP):
     print(f"FAIL: no portable zip at {ZIP}: build it with `make windows` (cpack -G ZIP)")
@@ -169,6 +159,4 @@ finally:
     xvfb.terminate()
     xvfb.wait()
 
-if failures:
-    print(f"{len(failures)} check(s) failed: {'; '.join(failures)}")
-    sys.exit(1)
+report()

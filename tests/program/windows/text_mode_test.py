@@ -19,20 +19,10 @@ import sys
 import tempfile
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "expected"))
-import groups as expected  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from checks import check, expected, report  # noqa: E402
 
 ZIP, WINE_RUN, LOCALES = sys.argv[1:4]
-failures = []
-
-
-def check(condition, what, detail=""):
-    if condition:
-        print(f"ok: {what}", flush=True)
-    else:
-        print(f"FAIL: {what}{': ' + detail if detail else ''}", flush=True)
-        failures.append(what)
-
 
 if not os.path.isfile(ZIP):
     print(f"FAIL: no portable zip at {ZIP}: build it with `make windows` (cpack -G ZIP)")
@@ -183,6 +173,4 @@ for (group, locale, language), result in zip(bad_cases, bad_results):
           f"{locale}: --group {group}: exit 2, one line in {language} naming '{group}' in UTF-8",
           f"exit {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
 
-if failures:
-    print(f"{len(failures)} check(s) failed: {'; '.join(failures)}")
-    sys.exit(1)
+report()

@@ -20,12 +20,12 @@ wine_run=$2
 locales=$3
 caption='Расчет Plorex'
 
+# Checked before the library takes it.
+wine_prefix=${PLOREX_WINEPREFIX:?a Wine prefix of the test\'s own}
 source "$(dirname "$0")/../session_lib.sh"
+source "$(dirname "$0")/wine_window_lib.sh"
 
-[[ -f $zip ]] || fail "no portable zip at $zip: build it with \`make windows\` (cpack -G ZIP)"
-/usr/bin/python3 -m zipfile -e "$zip" "$work/unpacked" || fail "cannot unpack $zip"
-program=$(echo "$work"/unpacked/*/plorex.exe)
-[[ -f $program ]] || fail "the zip holds no */plorex.exe"
+unpack_program
 # The same program without the toolkit's catalogues.
 cp -r "$work/unpacked" "$work/bare"
 rm -rf "$work"/bare/*/translations
@@ -33,32 +33,13 @@ bare_program=$(echo "$work"/bare/*/plorex.exe)
 for locale in ru_RU en_US; do
     [[ -d $locales/$locale.UTF-8 ]] || fail "no compiled locale $locale.UTF-8 in $locales"
 done
-unset LANGUAGE $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p')
+forget_caller_locale
 export LOCPATH=$locales
 
-wine_patience=120
-wine_prefix=${PLOREX_WINEPREFIX:?a Wine prefix of the test\'s own}
-wine_idle() { WINEPREFIX=$wine_prefix timeout 60 wineserver --wait 2>/dev/null; }
-wine_cleanup() {
-    if [[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-    fi
-    wine_idle || true
-    cleanup
-}
-trap wine_cleanup EXIT
-
-: >"$work/display"
-Xvfb -noreset -nolisten tcp -br -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-start_window_manager
+start_black_x_session 1280x800
 # The pointer off the window, so that it lights no menu item.
 xdotool mousemove 0 0
 
-clipboard() { timeout 5 xclip -o -selection clipboard; }
-clipboard_is() { [[ $(clipboard) == "$1" ]]; }
 # The program's windows shown besides the main one: its open menu.
 menu_window() {
     local id
@@ -66,11 +47,6 @@ menu_window() {
         [[ $id == "$window" ]] || { echo "$id"; return 0; }
     done
     return 1
-}
-geometry_of() {
-    xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 }
-        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-        END { printf "%dx%d+%d+%d", w, h, x, y }'
 }
 # Shown and painted: two pictures in a row the same, of more than one colour.
 still() {
@@ -101,22 +77,11 @@ same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
 # $work/NAME-grid.png and $work/NAME-spin.png.
 run_in() {
     run=$1
-    local lang=$2 exe=$3 separator=$4 want code=0
-    LANG=$lang "$wine_run" "$exe" 2>>"$work/program.log" &
-    pid=$!
-    window=""
-    local deadline=$((SECONDS + wine_patience))
-    until window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1) &&
-        [[ -n $window ]]; do
-        kill -0 "$pid" 2>/dev/null || fail "$run: the program ended without a window: $(tail -n 5 "$work/program.log")"
-        ((SECONDS < deadline)) || fail "$run: no window \"$caption\" after $wine_patience s"
-        sleep 0.1
-    done
-    wait_until "$patience" is_active || fail "$run: the window is not active"
+    local lang=$2 exe=$3 separator=$4 want
+    LANG=$lang what=$run start_wine_window "$exe"
 
     # The grid's menu on the current cell, then its second item, "Copy All".
-    xclip -i -selection clipboard </dev/null >/dev/null 2>&1
-    wait_until 10 clipboard_is "" || fail "xclip did not take the clipboard"
+    empty_clipboard
     xdotool key --clearmodifiers Tab Tab
     open_menu "$work/$run-grid.png"
     xdotool key --clearmodifiers Down Down Return
@@ -134,11 +99,7 @@ run_in() {
     ok "$run: the spin box's menu opens ($(identify -format %wx%h "$work/$run-spin.png") px)"
 
     xdotool key --clearmodifiers alt+F4
-    wait_until "$patience" bash -c "! kill -0 $pid" || fail "$run: Alt+F4: the program is still running"
-    wait "$pid" || code=$?
-    [[ $code -eq 0 ]] || fail "$run: Alt+F4: exit code $code"
-    pid=""
-    wine_idle || fail "Wine's server did not end after the program"
+    end_wine_program "$run: Alt+F4"
 }
 
 run_in en en_US.UTF-8 "$program" .

@@ -32,33 +32,19 @@ icon_sizes=${*:5}
 caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
+source "$(dirname "$0")/wine_window_lib.sh"
 
-[[ -f $zip ]] || fail "no portable zip at $zip: build it with \`make windows\` (cpack -G ZIP)"
-/usr/bin/python3 -m zipfile -e "$zip" "$work/unpacked" || fail "cannot unpack $zip"
-program=$(echo "$work"/unpacked/*/plorex.exe)
-[[ -f $program ]] || fail "the zip holds no */plorex.exe"
-
+unpack_program
 # English, with "." as the decimal separator, whatever the caller's locale.
-unset LANGUAGE $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p')
+forget_caller_locale
 export LANG=C.UTF-8
 
-# Wine's first start in a new prefix makes it, which takes many seconds.
-wine_patience=120
-
-# Before the X server goes: the prefix's server and desktop process end
-# once the last program has, and must not outlive their display.
-wine_prefix=${PLOREX_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/plorex/wine}
-wine_cleanup() {
+# The prefix's regional settings as the other tests expect them.
+wine_cleanup_first() {
     if [[ -n ${decimal_changed:-} ]]; then
-        set_decimal_separator . || true
+        set_decimal_separator .
     fi
-    if [[ -n ${pid:-} ]] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-    fi
-    WINEPREFIX=$wine_prefix timeout 60 wineserver --wait 2>/dev/null || true
-    cleanup
 }
-trap wine_cleanup EXIT
 
 # The decimal separator in the user's regional settings of the prefix.
 set_decimal_separator() {
@@ -72,13 +58,7 @@ end-session | regional-settings)
     ;;
 esac
 
-# An X server whose root is black, so that the window stands out in pixels.
-: >"$work/display"
-Xvfb -noreset -nolisten tcp -br -screen 0 1280x800x24 -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-start_window_manager
+start_black_x_session 1280x800
 
 # Once the display is there: the prefix's desktop process, which Wine starts
 # with its first program, serves the display that program had.
@@ -97,47 +77,19 @@ start-normal) start=(start /wait /unix) arguments=() ;;
 start-min-maximized) start=(start /wait /min /unix) arguments=(--maximized) ;;
 *) start=() arguments=() ;;
 esac
-"$wine_run" "${start[@]}" "$program" "${arguments[@]}" 2>>"$work/program.log" &
-pid=$!
-window=""
-# A minimised window is not mapped: found among all.
-visible=(--onlyvisible)
-[[ $check == start-min* ]] && visible=()
-find_window() {
-    window=$(xdotool search "${visible[@]}" --name "^$caption\$" 2>/dev/null | head -n 1) && [[ -n $window ]]
-}
-deadline=$((SECONDS + wine_patience))
-until find_window; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended without a window: $(tail -n 5 "$work/program.log")"
-    ((SECONDS < deadline)) || fail "no window \"$caption\" after $wine_patience s"
-    sleep 0.1
-done
+shown=()
+[[ $check == start-min* ]] && shown=(--minimised)
+start_wine_window "${shown[@]}" "${start[@]}" "$program" "${arguments[@]}"
 ok "the window \"$caption\" shows"
-if [[ $check != start-min* ]]; then
-    wait_until "$patience" is_active || fail "the window is not active"
-fi
-
-# Ends when the program has ended with exit code 0.
-expect_exit_0() {
-    local what=$1 code=0
-    wait_until "$patience" bash -c "! kill -0 $pid" || fail "$what: the program is still running"
-    wait "$pid" || code=$?
-    [[ $code -eq 0 ]] || fail "$what: exit code $code"
-    ok "$what ends the program with exit code 0"
-}
 
 # Whether $1 is within $3 of $2.
 near() { (($1 - $2 <= $3 && $2 - $1 <= $3)); }
-
-clipboard() { timeout 5 xclip -o -selection clipboard; }
-clipboard_is() { [[ $(clipboard) == "$1" ]]; }
 
 # Copies the grid's values with Ctrl+A, Ctrl+C from the spin box, which has
 # the focus, and expects them to be $1; the focus goes back to the spin box.
 copy_grid_expecting() {
     local want=$1 what=$2
-    xclip -i -selection clipboard </dev/null >/dev/null 2>&1
-    wait_until 10 clipboard_is "" || fail "xclip did not take the clipboard"
+    empty_clipboard
     xdotool key --clearmodifiers Tab Tab ctrl+a ctrl+c
     wait_until "$patience" clipboard_is "$want" ||
         fail "$what: the grid's values on the clipboard are \"$(clipboard)\", not \"$want\""
@@ -170,9 +122,7 @@ look)
     shot=$work/screen.png
     painted() {
         import -window root "$shot" 2>/dev/null &&
-            (($(convert "$shot" -crop "$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 }
-                /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-                END { printf "%dx%d+%d+%d", w, h, x, y }')" +repage -format %k info:) >= 16))
+            (($(convert "$shot" -crop "$(geometry_of "$window")" +repage -format %k info:) >= 16))
     }
     wait_until "$patience" painted || fail "the window shows under 16 colours: blank"
     [[ -n $screenshot ]] && cp "$shot" "$screenshot"
@@ -184,34 +134,33 @@ look)
 
     # Up twice in the spin box: group 3. Its values, from the grid on the
     # clipboard, which Wine hands over to X.
-    xclip -i -selection clipboard </dev/null >/dev/null 2>&1
-    wait_until 10 clipboard_is "" || fail "xclip did not take the clipboard"
+    empty_clipboard
     xdotool key --clearmodifiers Up Up Tab Tab ctrl+a ctrl+c
     want=$(expected_texts 3)
     wait_until "$patience" clipboard_is "$want" ||
         fail "Up, Up, then Ctrl+A, Ctrl+C on the grid: the clipboard holds \"$(clipboard)\", not group 3's \"$want\""
     ok "Up, Up, then Ctrl+A, Ctrl+C on the grid copy group 3's values"
     xdotool key --clearmodifiers alt+F4
-    expect_exit_0 "Alt+F4 after the copy"
+    expect_clean_exit "Alt+F4 after the copy"
     ;;
 alt-f4)
     xdotool key --clearmodifiers alt+F4
-    expect_exit_0 "Alt+F4"
+    expect_clean_exit "Alt+F4"
     ;;
 wm-close)
     # The window manager's close: WM_DELETE_WINDOW.
     wmctrl -c "$caption"
-    expect_exit_0 "the window manager's close"
+    expect_clean_exit "the window manager's close"
     ;;
 close-key)
     # The close button's accelerator: "&Close".
     xdotool key --clearmodifiers alt+c
-    expect_exit_0 "Alt+C"
+    expect_clean_exit "Alt+C"
     ;;
 close-click)
     # The close button at 592,40, 75 x 25 in the form: its middle.
     xdotool mousemove --window "$window" $((592 + 37)) $((40 + 12)) click 1
-    expect_exit_0 "a click on the close button"
+    expect_clean_exit "a click on the close button"
     ;;
 icon)
     # What the task bar and the switcher draw: the pictures Wine hands the
@@ -224,7 +173,7 @@ icon)
 end-session)
     "$wine_run" "$notices" end-session "$caption" 2>>"$work/program.log" ||
         fail "the end of the session was not sent, or refused: $(tail -n 1 "$work/program.log")"
-    expect_exit_0 "a log-off's WM_QUERYENDSESSION and WM_ENDSESSION"
+    expect_clean_exit "a log-off's WM_QUERYENDSESSION and WM_ENDSESSION"
     ;;
 regional-settings)
     copy_grid_expecting "$(expected_texts 1)" "at the start, with \".\""
@@ -243,7 +192,7 @@ regional-settings)
     xdotool key --clearmodifiers Up
     copy_grid_expecting "$(expected_texts 3 | tr . ',')" "sDecimal \",\" broadcast, after Up"
     xdotool key --clearmodifiers alt+F4
-    expect_exit_0 "Alt+F4 after the change"
+    expect_clean_exit "Alt+F4 after the change"
     ;;
 start-min)
     wait_until "$patience" is_iconic || fail "start /min: the window is not an icon: $(net_state)"
@@ -254,20 +203,20 @@ start-min)
     wait_until "$patience" shown_normally || fail "restored, the window is not shown normally: $(net_state)"
     ok "restored, the window is shown normally and active"
     xdotool key --clearmodifiers alt+F4
-    expect_exit_0 "Alt+F4 after start /min"
+    expect_clean_exit "Alt+F4 after start /min"
     ;;
 start-max | start-min-maximized)
     wait_until "$patience" maximized_and_active ||
         fail "$check: the window is not maximised and active: $(net_state)"
     ok "$check: the window is maximised and active"
     xdotool key --clearmodifiers alt+F4
-    expect_exit_0 "Alt+F4 after $check"
+    expect_clean_exit "Alt+F4 after $check"
     ;;
 start-normal)
     wait_until "$patience" shown_normally || fail "start: the window is not shown normally: $(net_state)"
     ok "start: the window is shown normally and active"
     xdotool key --clearmodifiers alt+F4
-    expect_exit_0 "Alt+F4 after start"
+    expect_clean_exit "Alt+F4 after start"
     ;;
 *)
     fail "no check \"$check\""
