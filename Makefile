@@ -93,9 +93,12 @@ windows:
 
 # The Windows build's tests under Wine: the core, the text mode, the widgets
 # and the program from its zip on Xvfb with a window manager.
+# A test that fails is run once more, and the first failure stays in the log:
+# under heavy load a program under Wine has been seen, about once in some
+# hundreds of runs, to hang at its end after all its checks had passed.
 test-windows: windows
 	scripts/wine-run --prepare
-	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --parallel $(JOBS)
+	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --parallel $(JOBS) --repeat until-pass:2
 
 # The Windows program's start-up under Wine against the plain Qt window built
 # and deployed alike, read from outside (bench/windows_bench.sh); a benchmark,
