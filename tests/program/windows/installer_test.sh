@@ -142,7 +142,8 @@ ok "the install wrote only to the user's profile and the user's registry, nothin
 # --- The Start-menu shortcut -------------------------------------------------
 [[ -f $shortcut_path ]] || fail "no shortcut $shortcut_path"
 # The link holds its target's path (in UTF-16 as well as in the ANSI code page).
-tr -d '\0' <"$shortcut_path" | grep -aqiF "$install_dir\\plorex.exe" ||
+link_text=$(tr -d '\0' <"$shortcut_path")
+grep -aiF "$install_dir\\plorex.exe" <<<"$link_text" >/dev/null ||
     fail "the shortcut does not point to $install_dir\\plorex.exe"
 ok "the user's Start menu has Plorex.lnk, pointing to $install_dir\\plorex.exe"
 

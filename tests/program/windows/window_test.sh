@@ -165,7 +165,11 @@ close-click)
 icon)
     # What the task bar and the switcher draw: the pictures Wine hands the
     # window manager, from the icons the window was given.
-    icon_offered() { xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '= *[0-9]'; }
+    icon_offered() {
+        local property
+        property=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
+        [[ $property =~ =\ *[0-9] ]]
+    }
     wait_until "$patience" icon_offered || fail "the window offers no _NET_WM_ICON"
     xprop -id "$window" -notype 32c _NET_WM_ICON |
         /usr/bin/python3 "$(dirname "$0")/window_icon.py" "$icons" $icon_sizes || exit
