@@ -57,11 +57,12 @@ done
 # The icon name is the application title; the class stays as it is. The
 # ICCCM's WM_ICON_NAME is STRING where Latin-1 holds the title, else
 # UTF8_STRING; the EWMH's _NET_WM_ICON_NAME is always UTF8_STRING.
-cp "$program" "$work/PLOREX.BIN"
-cp "$program" "$work/плорекс.bin"
+mkdir -p "$work/bin"
+copy_program "$program" "$work/bin/PLOREX.BIN"
+copy_program "$program" "$work/bin/плорекс.bin"
 for case in "$program plorex STRING \"plorex\", \"plorex\"" \
-    "$work/PLOREX.BIN Plorex STRING \"PLOREX.BIN\", \"Plorex\"" \
-    "$work/плорекс.bin плорекс UTF8_STRING"; do
+    "$work/bin/PLOREX.BIN Plorex STRING \"PLOREX.BIN\", \"Plorex\"" \
+    "$work/bin/плорекс.bin плорекс UTF8_STRING"; do
     read -r executable title icon_name_type class <<<"$case"
     what=$(basename "$executable")
     start_program "$executable"
