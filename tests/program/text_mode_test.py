@@ -97,6 +97,8 @@ LANGUAGE_CASES = [
      "no group '9': --group takes"),
     ("LANGUAGE=ru under LANG=ru_RU.UTF-8", {"LC_ALL": None, "LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"},
      "utf-8", "нет группы '9': --group принимает"),
+    ("LANGUAGE=en:ru under LANG=ru_RU.UTF-8", {"LC_ALL": None, "LANG": "ru_RU.UTF-8", "LANGUAGE": "en:ru"},
+     "utf-8", "no group '9': --group takes"),
 ]
 for what, variables, charset, message in LANGUAGE_CASES:
     result = run(["--group", "9"], locale=variables["LC_ALL"], env=variables)
