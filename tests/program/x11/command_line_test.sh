@@ -10,6 +10,9 @@ set -euo pipefail
 program=$1
 name=$(basename "$program")
 caption='Расчет Plorex'
+# The messages in English, whatever the caller's language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 source "$(dirname "$0")/../session_lib.sh"
 
@@ -47,6 +50,8 @@ answered 2 "^$name: unexpected argument 'x'" -- x
 answered 2 "^$name: unexpected argument 'notes.txt'" --maximized notes.txt
 answered 2 "^$name: option '-display' needs a value" -display
 answered 2 "^$name: option '-platform' is the window's" -platform xcb --print
+# Echoed quoted for the terminal: a C1 control (CSI), a byte that is no UTF-8.
+answered 2 "^$name: no group '\\\\xC2\\\\x9B31m\\\\xFF'" --group $'\xc2\x9b31m\xff'
 for help in -h -? --help --he; do
     answered 0 "^Usage: $name " "$help"
 done
