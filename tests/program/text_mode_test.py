@@ -193,13 +193,13 @@ CHARSETS = {"C.UTF-8": "utf-8", "ru_RU.UTF-8": "utf-8", "C": "ascii", "ru_RU.KOI
             "ru_RU.CP1251": "cp1251"}
 for what, locale, argument, shown in ECHOES:
     result = run(["--format", argument], locale)
-    stderr = result.stderr.decode(CHARSETS[locale])
+    stderr = result.stderr.decode(CHARSETS[locale], "replace")
     check(result.returncode == 2 and f" '{shown}'" in stderr and stderr.count("\n") == 1,
           f"an argument with {what}: quoted as {shown}", repr(result.stderr))
 long_value = "x" * 100000
 result = run(["--group", long_value])
 check(result.returncode == 2 and len(result.stderr) < 200
-      and f"no group '{'x' * 64}...': " in result.stderr.decode(),
+      and f"no group '{'x' * 64}...': " in result.stderr.decode("utf-8", "replace"),
       "a 100,000-character value: cut after 64 characters with '...'", repr(result.stderr[:300]))
 for what, name, shown in (("ESC", "plo\x1b[31mrex", "plo\\x1B[31mrex"),
                           ("CSI", "plo\u009b31mrex", "plo\\xC2\\x9B31mrex"),
@@ -209,7 +209,7 @@ for what, name, shown in (("ESC", "plo\x1b[31mrex", "plo\\x1B[31mrex"),
     help_ = subprocess.run(["bash", "-c", 'exec -a "$1" "$0" --help', PROGRAM, name],
                            env=environment(), capture_output=True, timeout=60)
     check(one_bad_line(started, "unknown option '--bogus'", shown)
-          and help_.stdout.decode().startswith(f"Usage: {shown} ")
+          and help_.stdout.decode("utf-8", "replace").startswith(f"Usage: {shown} ")
           and all(byte >= 0x20 or byte == 0x0A for byte in started.stderr + help_.stdout),
           f"a name with {what} (exec -a): quoted in the error and the help",
           f"{started.stderr!r} {help_.stdout[:60]!r}")
