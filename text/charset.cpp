@@ -52,7 +52,13 @@ OutputCharset::OutputCharset(std::string_view codeset) {
     } else if (HoldsCyrillic(codeset)) {
         kind_ = Kind::Other;
         codeset_ = codeset;
+    } else {
+        fallback_ = true;
     }
+}
+
+bool OutputCharset::IsUtf8Name(std::string_view codeset) {
+    return Normalized(codeset) == "UTF8";
 }
 
 OutputCharset OutputCharset::OfLocale() {

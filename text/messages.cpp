@@ -31,21 +31,21 @@ std::string Translated(std::string_view message) {
     return OutputCharset::OfLocale().Encode(*translation);
 }
 
-std::string Fill(std::string_view original, std::string_view value) {
-    constexpr std::string_view kPlaceholder = "{0}";
+std::string Fill(std::string_view original, std::string_view value, std::string_view second) {
     const std::string translated = Translated(original);
     const std::string_view message = translated;
     std::string filled;
-    filled.reserve(message.size() + value.size());
-    for (std::size_t start = 0;;) {
-        const std::size_t found = message.find(kPlaceholder, start);
-        filled += message.substr(start, found - start);
-        if (found == std::string_view::npos) {
-            return filled;
+    filled.reserve(message.size() + value.size() + second.size());
+    for (std::size_t index = 0; index < message.size(); ++index) {
+        const std::string_view rest = message.substr(index);
+        if (rest.starts_with("{0}") || rest.starts_with("{1}")) {
+            filled += rest[1] == '0' ? value : second;
+            index += 2;
+        } else {
+            filled += message[index];
         }
-        filled += value;
-        start = found + kPlaceholder.size();
     }
+    return filled;
 }
 
 }  // namespace text::messages

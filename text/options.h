@@ -1,14 +1,19 @@
-// The command line of the text mode: which arguments ask for it, and what
-// they ask.
+// The command line: what it asks for, decided before anything of the
+// toolkit runs, so that a typo fails the same with and without a display.
 //
-//   --print [--group N | --all] [--format text|tsv|csv|json]
-//   --help
-//   --version
+//   [--maximized | --minimized | -iconic] [toolkit options]   the window
+//   --print [--group N | --all] [--format text|tsv|csv|json]   the table
+//   --help (-h, -?)
+//   --version (-v, -V)
 //
-// --group, --all and --format imply --print; a value follows its option as
-// the next argument or after "=". Every other argument is the window's (its
-// show command and the toolkit's options) as long as none of these is given;
-// with one of these given, any other argument is bad input.
+// As GNU getopt reads them, a long option may be shortened to any prefix
+// that names only one of ours ("--gr" for --group), a value follows its
+// option as the next argument or after "=", and "--" ends the options. The
+// toolkit's own options (-platform, -display, -style, ... also with "--")
+// are the window's, with their values; they are matched whole, as the
+// toolkit matches them. --group, --all and --format imply --print; with one
+// of them, --help or --version, any argument of the window's is bad input.
+// The program takes no arguments besides options.
 #pragma once
 
 #include <span>
@@ -20,28 +25,32 @@ namespace text {
 
 enum class Format { Text, Tsv, Csv, Json };
 
-enum class Command { Print, Help, Version };
+// The window is the text mode's "none of mine": the main block starts it.
+enum class Command { Window, Print, Help, Version };
 
 struct Options {
-    Command command = Command::Print;
+    Command command = Command::Window;
     Format format = Format::Text;
     bool all = false;  // all six groups, else `group`
     int group = 1;
 };
 
-// Bad input: what is wrong and what is allowed, without the program's name.
+// Bad input: one of the texts of messages.h, whose "{0}" stands for an
+// argument as the user gave it (the text mode quotes it for the terminal)
+// and "{1}", where it has one, for option names.
 struct BadInput {
-    std::string message;
+    std::string_view message;
+    std::string argument;
+    std::string names;
 };
-
-// Returns true when an argument names one of the text mode's options.
-bool IsTextOption(std::string_view argument);
-
-// Returns true when any argument names one of the text mode's options.
-bool AsksForText(std::span<const std::string_view> arguments);
 
 // Returns what the arguments (the program's name not among them) ask for, or
 // the first thing wrong with them.
 std::variant<Options, BadInput> ParseOptions(std::span<const std::string_view> arguments);
+
+// Returns true when the text mode answers the command line: it asks for the
+// table, the help or the version, or it is bad input. Otherwise it is the
+// window's.
+bool AsksForText(std::span<const std::string_view> arguments);
 
 }  // namespace text

@@ -31,6 +31,17 @@ std::string OutputCodeset();
 std::optional<std::string> FromWindows1251(std::string_view codeset, std::string_view text,
                                            bool substitute);
 
+// A character of the output's character set: how many bytes it takes, and
+// whether it is printable (iswprint), not a control.
+struct Character {
+    std::size_t length;
+    bool printable;
+};
+
+// Returns the character of the output's set that bytes (not empty) begin
+// with, or nothing where they begin with no valid character.
+std::optional<Character> FirstCharacter(std::string_view bytes);
+
 enum class Stream { Output, Error };
 
 // Why a write failed: the reader went away, or another reason, in words

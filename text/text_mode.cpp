@@ -11,6 +11,7 @@
 #include "text/messages.h"
 #include "text/options.h"
 #include "text/platform.h"
+#include "text/quoting.h"
 #include "text/table_format.h"
 
 #ifndef PLOREX_VERSION
@@ -52,7 +53,10 @@ std::string Table(const Options& options, const OutputCharset& charset) {
     for (int group = first; group <= last; ++group) {
         groups.push_back({group, calc::CalculateGroup(group, separator)});
     }
-    const JsonLetters letters = charset.IsUtf8() ? JsonLetters::AsTheyAre : JsonLetters::Escaped;
+    // JSON in ASCII where the locale's set is not UTF-8: what the C locale
+    // holds and what UTF-8 readers (jq, Python's json) read as the same text.
+    const JsonLetters letters =
+        charset.IsUtf8() && !charset.IsFallback() ? JsonLetters::AsTheyAre : JsonLetters::Escaped;
     return charset.Encode(FormatGroups(options.format, groups, letters));
 }
 
@@ -64,11 +68,15 @@ bool AsksForText(int argc, const char* const* argv) {
 
 int RunTextMode(int argc, const char* const* argv) {
     std::setlocale(LC_ALL, "");
-    const std::string program = platform::ProgramName(argc, argv);
+    const std::string codeset = platform::OutputCodeset();
+    // The name, too, is whatever the starter chose (exec -a).
+    const std::string program = QuoteForTerminal(platform::ProgramName(argc, argv), codeset);
     const std::vector<std::string> arguments = platform::Arguments(argc, argv);
     const auto parsed = ParseOptions(Views(arguments));
     if (const auto* bad = std::get_if<BadInput>(&parsed)) {
-        Complain(program, bad->message + messages::Fill(messages::kTryHelp, program));
+        Complain(program, messages::Fill(bad->message, QuoteForTerminal(bad->argument, codeset),
+                                         bad->names) +
+                              messages::Fill(messages::kTryHelp, program));
         return 2;
     }
     const Options& options = std::get<Options>(parsed);
@@ -77,11 +85,16 @@ int RunTextMode(int argc, const char* const* argv) {
         case Command::Help:
             return Emit(program, messages::Fill(messages::kUsage, program));
         case Command::Version:
-            return Emit(program, std::string("plorex ") + PLOREX_VERSION + "\n");
+            return Emit(program, std::string("plorex ") + PLOREX_VERSION + "\n" +
+                                     std::string(messages::kCopyright) +
+                                     messages::Translated(messages::kLicence));
         case Command::Print:
             return Emit(program, Table(options, charset));
+        case Command::Window:
+            // The main block starts the window for these (AsksForText).
+            break;
     }
-    return 0;
+    return 2;
 }
 
 }  // namespace text

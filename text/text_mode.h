@@ -5,11 +5,14 @@
 
 namespace text {
 
-// Returns true when the command line asks for the text mode.
+// Returns true when the text mode answers the command line: it asks for the
+// table, the help or the version, or it is bad input, also where it would
+// otherwise be the window's (options.h). Otherwise the window is started.
 bool AsksForText(int argc, const char* const* argv);
 
-// Runs the text mode and returns the exit code: 0 done, 1 the output could
-// not be written, 2 bad input. A reader that stops early ends the process
+// Runs the text mode for a command line that AsksForText gives to it, and
+// returns the exit code: 0 done, 1 the output could not be written, 2 bad
+// input. A reader that stops early ends the process
 // quietly, by SIGPIPE.
 int RunTextMode(int argc, const char* const* argv);
 

@@ -53,7 +53,7 @@
 <context>
     <name>forms::TApplication</name>
     <message>
-        <location filename="../forms/application/application.cpp" line="+151"/>
+        <location filename="../forms/application/application.cpp" line="+134"/>
         <source>cannot create the window: %1</source>
         <translation>не удаётся создать окно: %1</translation>
     </message>
@@ -61,7 +61,7 @@
 <context>
     <name>forms::TStringGrid</name>
     <message>
-        <location filename="../forms/controls/string_grid.cpp" line="+273"/>
+        <location filename="../forms/controls/string_grid.cpp" line="+282"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
@@ -74,7 +74,12 @@
 <context>
     <name>forms::ToolkitStart</name>
     <message>
-        <location filename="../forms/application/toolkit_start.cpp" line="+45"/>
+        <location filename="../forms/application/toolkit_start.cpp" line="+46"/>
+        <source>no display is set (DISPLAY is not set)</source>
+        <translation>дисплей не задан (переменная DISPLAY не задана)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>no display is set (DISPLAY is empty)</source>
         <translation>дисплей не задан (DISPLAY пуст)</translation>
     </message>
@@ -113,82 +118,119 @@
     <name>plorex-text</name>
     <message>
         <location filename="../text/messages.h" line="+25"/>
-        <source>Usage: {0} [--maximized | --minimized | -iconic] [toolkit options]
-       {0} --print [--group N | --all] [--format text|tsv|csv|json]
-       {0} --help
-       {0} --version
-
+        <source>Usage: {0} [--maximized | --minimized | -iconic] [TOOLKIT-OPTION]...
+  or:  {0} --print [--group N | --all] [--format text|tsv|csv|json]
+  or:  {0} --help | --version
 Shows the percentage and the six coefficients of a group (1 to 6): in a
 window, or with --print on standard output, with no window and no display.
 
-Window:
-  --maximized      start with the window maximised
-  --minimized      start with the window minimised (also -iconic)
+The window:
+      --maximized      start with the window maximised
+      --minimized, -iconic
+                       start with the window minimised
+  The toolkit&apos;s own options (-display, -platform, -style, ...) are taken too.
 
-Text:
-  --print          print the table on standard output
-  --group N        the group to print, a whole number from 1 to 6 (default 1)
-  --all            print all six groups
-  --format FORMAT  text (default): the caption line, then each row&apos;s label
-                     and value separated by a tab; a blank line between groups
-                   tsv, csv: a header line, then one line per group: the group,
-                     its percentage and the six values
-                   json: an array with one object per group
-  --help           print this help and exit
-  --version        print the name and the version and exit
+The table as text:
+      --print          print the table on standard output
+      --group N        the group to print, a whole number from 1 to 6
+                         (default 1)
+      --all            print all six groups
+      --format FORMAT  text (default): the caption line, then each row&apos;s
+                         label and value separated by a tab; a blank line
+                         between groups
+                       tsv, csv: a header line, then one line per group:
+                         the group, its percentage and the six values
+                       json: an array with one object per group
 
---group, --all and --format imply --print. The values are the window&apos;s, with
-the decimal separator of LC_NUMERIC (JSON always has &quot;.&quot;). Texts are written
-in the character set of the locale, or in UTF-8 where it has no Cyrillic.
+  -h, -?, --help       print this help and exit
+  -v, -V, --version    print the name, the version and the licence and exit
 
-Exit status: 0 on success, 1 when the output cannot be written, 2 for bad
-arguments.
+--group, --all and --format imply --print. A value follows its option or an
+&quot;=&quot; after it; a long option may be shortened where no other starts alike
+(--gr 3); &quot;--&quot; ends the options. The values are the window&apos;s, with the
+decimal separator of LC_NUMERIC (JSON always has &quot;.&quot;). Texts are written in
+the character set of the locale, or in UTF-8 where it has no Cyrillic; JSON
+outside a UTF-8 locale in ASCII, with \u escapes.
+
+Exit status: 0 on success, 1 when the output cannot be written or no window
+can be opened, 2 for bad arguments.
 </source>
-        <translation>Использование: {0} [--maximized | --minimized | -iconic] [параметры оконной системы]
-       {0} --print [--group N | --all] [--format text|tsv|csv|json]
-       {0} --help
-       {0} --version
-
+        <translation>Использование: {0} [--maximized | --minimized | -iconic] [ПАРАМЕТР-QT]...
+  или: {0} --print [--group N | --all] [--format text|tsv|csv|json]
+  или: {0} --help | --version
 Показывает процент и шесть коэффициентов группы (от 1 до 6): в окне или, с
 --print, на стандартном выводе, без окна и без дисплея.
 
 Окно:
-  --maximized      открыть окно развёрнутым
-  --minimized      открыть окно свёрнутым (также -iconic)
+      --maximized      открыть окно развёрнутым
+      --minimized, -iconic
+                       открыть окно свёрнутым
+  Параметры самой Qt (-display, -platform, -style, ...) тоже принимаются.
 
-Текст:
-  --print          вывести таблицу на стандартный вывод
-  --group N        выводимая группа, целое число от 1 до 6 (по умолчанию 1)
-  --all            вывести все шесть групп
-  --format FORMAT  text (по умолчанию): строка заголовка, затем метка и
-                     значение каждой строки через табуляцию; пустая строка
-                     между группами
-                   tsv, csv: строка заголовков, затем по строке на группу:
-                     группа, её процент и шесть значений
-                   json: массив, по объекту на группу
-  --help           вывести эту справку и выйти
-  --version        вывести имя и версию и выйти
+Таблица текстом:
+      --print          вывести таблицу на стандартный вывод
+      --group N        выводимая группа, целое число от 1 до 6
+                         (по умолчанию 1)
+      --all            вывести все шесть групп
+      --format FORMAT  text (по умолчанию): строка заголовка, затем метка и
+                         значение каждой строки через табуляцию; пустая
+                         строка между группами
+                       tsv, csv: строка заголовков, затем по строке на
+                         группу: группа, её процент и шесть значений
+                       json: массив, по объекту на группу
 
---group, --all и --format подразумевают --print. Значения те же, что в окне,
+  -h, -?, --help       вывести эту справку и выйти
+  -v, -V, --version    вывести имя, версию и лицензию и выйти
+
+--group, --all и --format подразумевают --print. Значение идёт за параметром
+или после &quot;=&quot;; длинный параметр можно сократить, если никакой другой так не
+начинается (--gr 3); &quot;--&quot; завершает параметры. Значения те же, что в окне,
 с десятичным разделителем LC_NUMERIC (в JSON всегда &quot;.&quot;). Тексты выводятся в
-кодировке локали или в UTF-8, если в ней нет кириллицы.
+кодировке локали или в UTF-8, если в ней нет кириллицы; JSON вне локали
+UTF-8 выводится в ASCII, с экранированием \u.
 
-Код возврата: 0 при успехе, 1, если вывод не удаётся записать, 2 при неверных
-аргументах.
+Код возврата: 0 при успехе, 1, если вывод не удаётся записать или окно не
+открывается, 2 при неверных аргументах.
 </translation>
     </message>
     <message>
-        <location line="+35"/>
-        <source>unknown option &apos;{0}&apos; (the options are --print, --group N, --all, --format text|tsv|csv|json, --help and --version)</source>
-        <translation>неизвестный параметр &apos;{0}&apos; (параметры: --print, --group N, --all, --format text|tsv|csv|json, --help и --version)</translation>
+        <location line="+43"/>
+        <source>License Expat (MIT): &lt;https://spdx.org/licenses/MIT.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Лицензия Expat (MIT): &lt;https://spdx.org/licenses/MIT.html&gt;.
+Это свободная программа: её можно изменять и распространять.
+НИКАКИХ ГАРАНТИЙ не предоставляется в той мере, в какой это допускает закон.
+</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>unexpected argument &apos;{0}&apos; (only --group and --format take a value)</source>
-        <translation>лишний аргумент &apos;{0}&apos; (значение принимают только --group и --format)</translation>
+        <location line="+7"/>
+        <source>unknown option &apos;{0}&apos;</source>
+        <translation>неизвестный параметр &apos;{0}&apos;</translation>
     </message>
     <message>
         <location line="+2"/>
+        <source>option &apos;{0}&apos; is ambiguous: it may be {1}</source>
+        <translation>параметр &apos;{0}&apos; неоднозначен: это может быть {1}</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>unexpected argument &apos;{0}&apos;: the program takes only options</source>
+        <translation>лишний аргумент &apos;{0}&apos;: программа принимает только параметры</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>option &apos;{0}&apos; needs a value</source>
+        <translation>параметру &apos;{0}&apos; нужно значение</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>option &apos;{0}&apos; is the window&apos;s, not for --print</source>
+        <translation>параметр &apos;{0}&apos; относится к окну, а не к --print</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>option --group needs a group: a whole number from 1 to 6</source>
         <translation>параметру --group нужна группа: целое число от 1 до 6</translation>
     </message>
@@ -221,6 +263,11 @@ arguments.
         <location line="+1"/>
         <source>options --group and --all exclude each other: give one of them</source>
         <translation>параметры --group и --all исключают друг друга: укажите один из них</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>options --maximized, --minimized and -iconic exclude each other</source>
+        <translation>параметры --maximized, --minimized и -iconic исключают друг друга</translation>
     </message>
     <message>
         <location line="+3"/>

@@ -13,8 +13,9 @@ class QWidget;
 namespace forms {
 
 // Returns the show command that the arguments ask for: "--maximized",
-// "--minimized" or the X toolkit's "-iconic", the last one given; otherwise
-// when they ask for none. Any other argument is ignored.
+// "--minimized" (or a prefix that names one of them alone, "--max") or the
+// X toolkit's "-iconic", the last one given before any "--"; otherwise when
+// they ask for none. Any other argument is ignored.
 ShowCommand ShowCommandFromArguments(const QStringList& arguments,
                                      ShowCommand otherwise = ShowCommand::Normal);
 

@@ -41,7 +41,11 @@ QString Tr(const char* source) {
 
 QString DisplayProblem() {
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
+    if (display == nullptr) {
+        return Tr(
+            QT_TRANSLATE_NOOP("forms::ToolkitStart", "no display is set (DISPLAY is not set)"));
+    }
+    if (*display == '\0') {
         return Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart", "no display is set (DISPLAY is empty)"));
     }
     return Tr(QT_TRANSLATE_NOOP("forms::ToolkitStart", "the display \"%1\" cannot be reached"))

@@ -111,13 +111,16 @@ start_accessibility_bus() {
 }
 
 # Starts an Xvfb server with colours of the given depth in bits (24 unless
-# given) and points DISPLAY at it.
+# given) and points DISPLAY at it. With x_server_audit set, the server logs
+# each client that connects, with its process id, in $work/xvfb.log.
 # shellcheck disable=SC2120 # the depth is optional
 start_x_server() {
     local depth=${1:-24}
     : >"$work/display"  # emptied first: a server started before wrote its number there
     # -displayfd picks a free display and writes its number.
-    Xvfb -noreset -nolisten tcp -screen 0 1280x800x"$depth" -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
+    # shellcheck disable=SC2086 # the audit option is one word or none
+    Xvfb -noreset -nolisten tcp -screen 0 1280x800x"$depth" ${x_server_audit:+-audit 4} \
+        -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"

@@ -1,8 +1,9 @@
 """The text mode of the real program, from outside: every bad input, --help
 and --version, each format in each character set, a failed write and a
-reader that stops early, all with no display.
+reader that stops early, all with no display; bad input and the help also
+where a display is set, which the program must not touch.
 
-Usage: /usr/bin/python3 text_mode_test.py PROGRAM VERSION
+Usage: /usr/bin/python3 text_mode_test.py PROGRAM VERSION COPYRIGHT_FILE
 LOCPATH names the folder of the compiled test locales (ru_RU.UTF-8,
 ru_RU.CP1251, ru_RU.KOI8-R). Prints one line per check; exits 1 at the end
 when any failed.
@@ -12,13 +13,16 @@ import io
 import json
 import os
 import signal
+import socket
 import subprocess
 import sys
+import tempfile
 
 from checks import check, expected, report
 
 PROGRAM = sys.argv[1]
 VERSION = sys.argv[2]
+COPYRIGHT_FILE = sys.argv[3]
 NAME = os.path.basename(PROGRAM)
 
 
@@ -37,19 +41,44 @@ def run(arguments, locale="C.UTF-8", **options):
     env = environment(locale, **options.pop("env", {}))
     options.setdefault("stdout", subprocess.PIPE)
     options.setdefault("stderr", subprocess.PIPE)
-    return subprocess.run([PROGRAM, *arguments], env=env, timeout=60, **options)
+    options.setdefault("timeout", 60)
+    return subprocess.run([PROGRAM, *arguments], env=env, **options)
+
+
+def run_beside(display, arguments):
+    """Runs with a display set that accepts no one: a program that connects
+    waits on it for ever; one that had to end is ended, and gives None."""
+    try:
+        return run(arguments, env=display, timeout=30)
+    except subprocess.TimeoutExpired:
+        return None
 
 
 # --- Bad input: one line on stderr, nothing on stdout, exit code 2 ----------
+# Whichever way the program was meant to run: a typo never opens a window.
 BAD_INPUTS = [
     ("an unknown option", ["--print", "--bogus"], "unknown option '--bogus'"),
-    ("a window option with --print", ["--print", "--maximized"], "unknown option '--maximized'"),
-    ("a toolkit option with --print", ["-platform", "offscreen", "--print"], "unknown option '-platform'"),
+    ("an unknown option alone", ["--frobnicate"], "unknown option '--frobnicate'"),
+    ("a misspelt option", ["--prnt"], "unknown option '--prnt'"),
+    ("an option in capitals", ["--Print"], "unknown option '--Print'"),
+    ("an unknown short option", ["-x"], "unknown option '-x'"),
+    ("a shortened toolkit option", ["--plat", "xcb"], "unknown option '--plat'"),
+    ("an ambiguous prefix", ["--m"], "option '--m' is ambiguous: it may be --maximized, --minimized"),
+    ("a window option with --print", ["--print", "--maximized"],
+     "option '--maximized' is the window's, not for --print"),
+    ("a toolkit option with --print", ["-platform", "offscreen", "--print"],
+     "option '-platform' is the window's, not for --print"),
+    ("a toolkit option without its value", ["-display"], "option '-display' needs a value"),
+    ("two show commands", ["--maximized", "-iconic"],
+     "options --maximized, --minimized and -iconic exclude each other"),
     ("a stray argument", ["--print", "now"], "unexpected argument 'now'"),
+    ("a stray argument alone", ["file.txt"], "unexpected argument 'file.txt'"),
+    ("an option after --", ["--", "--print"], "unexpected argument '--print'"),
     ("an extra group", ["--group", "2", "3"], "unexpected argument '3'"),
     ("a missing group", ["--group"], "option --group needs a group"),
     ("group 0", ["--group", "0"], "no group '0'"),
     ("group 7", ["--group=7"], "no group '7'"),
+    ("group 7, shortened", ["--gr=7"], "no group '7'"),
     ("a negative group", ["--group", "-2"], "no group '-2'"),
     ("a fractional group", ["--group", "2.5"], "no group '2.5'"),
     ("a group in words", ["--group", "two"], "no group 'two'"),
@@ -62,18 +91,129 @@ BAD_INPUTS = [
     ("--group twice", ["--group", "1", "--group", "2"], "option --group is given more than once"),
     ("--group with --all", ["--all", "--group", "2"], "options --group and --all exclude each other"),
     ("--help with more", ["--help", "--all"], "option --help takes no other options"),
+    ("-h with a window option", ["--maximized", "-h"], "option --help takes no other options"),
     ("--version with more", ["--version", "extra"], "unexpected argument 'extra'"),
 ]
-for what, arguments, message in BAD_INPUTS:
-    result = run(arguments)
+
+
+def one_bad_line(result, message, name=NAME):
+    """Exit 2, nothing on stdout, one line naming the problem and --help."""
     stderr = result.stderr.decode("utf-8", "replace")
     lines = stderr.splitlines()
-    check(result.returncode == 2 and result.stdout == b"" and len(lines) == 1
-          and stderr.endswith("\n")
-          and lines[0].startswith(f"{NAME}: {message}")
-          and lines[0].endswith(f"; see '{NAME} --help'"),
+    return (result.returncode == 2 and result.stdout == b"" and len(lines) == 1
+            and stderr.endswith("\n") and lines[0].startswith(f"{name}: {message}")
+            and lines[0].endswith(f"; see '{name} --help'"))
+
+
+for what, arguments, message in BAD_INPUTS:
+    result = run(arguments)
+    check(one_bad_line(result, message),
           f"bad input, {what}: exit 2, one line, no output",
-          f"exit {result.returncode}, stdout {result.stdout!r}, stderr {stderr!r}")
+          f"exit {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+
+
+# --- ... and the display is never touched ------------------------------------
+# An X display and a Wayland compositor of the test's own, which only listen:
+# the text mode must answer before any client connects, while the window's
+# command lines connect (and fail, as nobody answers there).
+def free_x_display():
+    for number in range(3000, 4000):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                listener.bind(f"\0/tmp/.X11-unix/X{number}")  # the abstract socket xcb tries first
+            except OSError:
+                listener.close()
+                continue
+            listener.listen(8)
+            return number, listener
+    raise RuntimeError("no free X display number")
+
+
+def connected(listener, seconds):
+    """True when a client connects within seconds (a refused one is closed)."""
+    listener.settimeout(seconds)
+    try:
+        client, _ = listener.accept()
+    except (socket.timeout, BlockingIOError):
+        return False
+    client.close()
+    return True
+
+
+display_number, x_listener = free_x_display()
+runtime = tempfile.mkdtemp()
+wayland_listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+wayland_listener.bind(os.path.join(runtime, "wayland-test"))
+wayland_listener.listen(8)
+DISPLAYS = [
+    ("X", x_listener, {"DISPLAY": f":{display_number}", "QT_QPA_PLATFORM": "xcb"}),
+    ("Wayland", wayland_listener,
+     {"WAYLAND_DISPLAY": "wayland-test", "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "wayland"}),
+]
+for kind, listener, display in DISPLAYS:
+    for what, arguments, message in BAD_INPUTS[:14]:
+        result = run_beside(display, arguments)
+        check(result is not None and one_bad_line(result, message) and not connected(listener, 0),
+              f"{kind} display set, bad input, {what}: exit 2 before any connection",
+              repr(result))
+    for arguments in (["-h"], ["-?"], ["--he"], ["-v"], ["-V"], ["--vers"]):
+        result = run_beside(display, arguments)
+        check(result is not None and result.returncode == 0 and result.stderr == b""
+              and result.stdout and not connected(listener, 0),
+              f"{kind} display set, {arguments[0]}: printed, no connection", repr(result))
+    # The window's own command line does connect: the listener sees it.
+    window = subprocess.Popen([PROGRAM, "--max"], env=environment(**display),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    check(connected(listener, 30), f"{kind} display set, --max: the window connects")
+    window.kill()
+    window.wait()
+x_listener.close()
+wayland_listener.close()
+os.unlink(os.path.join(runtime, "wayland-test"))
+os.rmdir(runtime)
+
+# --- Arguments and the program's name quoted for the terminal --------------
+# Each: what, the locale, the argument, its charset, and how it is echoed.
+ECHOES = [
+    ("invalid UTF-8", "C.UTF-8", b"ab\xff\xfe", "ab\\xFF\\xFE"),
+    ("Latin-1 in a UTF-8 locale", "C.UTF-8", b"caf\xe9", "caf\\xE9"),
+    ("a cut UTF-8 letter", "C.UTF-8", b"\xd0", "\\xD0"),
+    ("CSI, OSC, NEL (C1 controls)", "C.UTF-8", "\u009b31m\u009d0;t\u0085".encode(),
+     "\\xC2\\x9B31m\\xC2\\x9D0;t\\xC2\\x85"),
+    ("ESC and BEL", "C.UTF-8", b"\x1b]0;t\x07", "\\x1B]0;t\\x07"),
+    ("a direction override", "C.UTF-8", "\u202etxt".encode(), "\\xE2\\x80\\xAEtxt"),
+    ("Cyrillic in UTF-8", "ru_RU.UTF-8", "два".encode(), "два"),
+    ("non-ASCII in the C locale", "C", "два".encode(), "\\xD0\\xB4\\xD0\\xB2\\xD0\\xB0"),
+    ("Cyrillic in KOI8-R", "ru_RU.KOI8-R", "два".encode("koi8-r"), "два"),
+    ("a KOI8-R byte in 0x80-0x9F", "ru_RU.KOI8-R", b"a\x9bb", "a\\x9Bb"),
+    ("Cyrillic in Windows-1251", "ru_RU.CP1251", "два".encode("cp1251"), "два"),
+    ("a byte Windows-1251 lacks", "ru_RU.CP1251", b"a\x98b", "a\\x98b"),
+]
+CHARSETS = {"C.UTF-8": "utf-8", "ru_RU.UTF-8": "utf-8", "C": "ascii", "ru_RU.KOI8-R": "koi8-r",
+            "ru_RU.CP1251": "cp1251"}
+for what, locale, argument, shown in ECHOES:
+    result = run(["--format", argument], locale)
+    stderr = result.stderr.decode(CHARSETS[locale], "replace")
+    check(result.returncode == 2 and f" '{shown}'" in stderr and stderr.count("\n") == 1,
+          f"an argument with {what}: quoted as {shown}", repr(result.stderr))
+long_value = "x" * 100000
+result = run(["--group", long_value])
+check(result.returncode == 2 and len(result.stderr) < 200
+      and f"no group '{'x' * 64}...': " in result.stderr.decode("utf-8", "replace"),
+      "a 100,000-character value: cut after 64 characters with '...'", repr(result.stderr[:300]))
+for what, name, shown in (("ESC", "plo\x1b[31mrex", "plo\\x1B[31mrex"),
+                          ("CSI", "plo\u009b31mrex", "plo\\xC2\\x9B31mrex"),
+                          ("a line break", "plo\nrex", "plo\\x0Arex")):
+    started = subprocess.run(["bash", "-c", 'exec -a "$1" "$0" "$2"', PROGRAM, name, "--bogus"],
+                             env=environment(), capture_output=True, timeout=60)
+    help_ = subprocess.run(["bash", "-c", 'exec -a "$1" "$0" --help', PROGRAM, name],
+                           env=environment(), capture_output=True, timeout=60)
+    check(one_bad_line(started, "unknown option '--bogus'", shown)
+          and help_.stdout.decode("utf-8", "replace").startswith(f"Usage: {shown} ")
+          and all(byte >= 0x20 or byte == 0x0A for byte in started.stderr + help_.stdout),
+          f"a name with {what} (exec -a): quoted in the error and the help",
+          f"{started.stderr!r} {help_.stdout[:60]!r}")
 
 # --- The messages in the user's language, from the program's catalogues ----
 # Each: what, the locale and language variables, the character set of the
@@ -111,7 +251,8 @@ for what, variables, charset, message in LANGUAGE_CASES:
           f"exit {result.returncode}, stderr {stderr!r}, help {help_[:40]!r}")
 
 # --- The window's arguments still open the window (here: fail to, no display)
-for arguments in ([], ["--maximized"], ["-iconic"], ["--bogus"]):
+for arguments in ([], ["--maximized"], ["--max"], ["-iconic"], ["--"], ["-platform", "xcb"],
+                  ["--platform", "xcb", "-reverse", "-style=fusion", "-qwindowtitle", "--print"]):
     result = run(arguments, env={"XDG_RUNTIME_DIR": "/nonexistent"})
     check(result.returncode == 1 and b"cannot open a window" in result.stderr
           and result.stdout == b"",
@@ -119,14 +260,42 @@ for arguments in ([], ["--maximized"], ["-iconic"], ["--bogus"]):
           f"exit {result.returncode}, stderr {result.stderr!r}")
 
 # --- --help and --version ------------------------------------------------
-result = run(["--help"])
-out = result.stdout.decode()
-check(result.returncode == 0 and result.stderr == b"" and out.startswith(f"Usage: {NAME} ")
-      and f"{NAME} --print [--group N | --all] [--format text|tsv|csv|json]" in out,
-      "--help: the usage on stdout, exit 0", repr(result))
-result = run(["--version"])
-check(result.returncode == 0 and result.stderr == b"" and result.stdout == f"plorex {VERSION}\n".encode(),
-      "--version: name and version, exit 0", repr(result))
+HELP_LOCALES = [("C.UTF-8", "utf-8"), ("ru_RU.UTF-8", "utf-8"), ("ru_RU.KOI8-R", "koi8-r"),
+                ("ru_RU.CP1251", "cp1251")]
+for spelling in ("--help", "-h", "-?", "--he"):
+    result = run([spelling])
+    out = result.stdout.decode()
+    lines = out.splitlines()
+    # The usage in the form help2man reads: "Usage:" then "  or:" lines.
+    check(result.returncode == 0 and result.stderr == b""
+          and lines[0] == f"Usage: {NAME} [--maximized | --minimized | -iconic] [TOOLKIT-OPTION]..."
+          and lines[1] == f"  or:  {NAME} --print [--group N | --all] [--format text|tsv|csv|json]"
+          and lines[2] == f"  or:  {NAME} --help | --version",
+          f"{spelling}: the usage on stdout, exit 0", repr(result))
+for locale, charset in HELP_LOCALES:
+    out = run(["--help"], locale).stdout.decode(charset)
+    widest = max(out.splitlines(), key=len)
+    check(len(widest) <= 79 and out.count("\n") > 20,
+          f"{locale}: --help fits 79 columns", f"{len(widest)}: {widest!r}")
+
+with open(COPYRIGHT_FILE, encoding="utf-8") as copyright_file:
+    fields = dict(line.split(": ", 1) for line in copyright_file.read().splitlines()
+                  if ": " in line and not line.startswith(" "))
+for spelling in ("--version", "-v", "-V", "--vers"):
+    result = run([spelling])
+    lines = result.stdout.decode().splitlines()
+    # As GNU programs: the name and version, the copyright, the licence.
+    check(result.returncode == 0 and result.stderr == b"" and len(lines) == 5
+          and lines[0] == f"plorex {VERSION}"
+          and lines[1] == f"Copyright (C) {fields['Copyright']}"
+          and lines[2].startswith(f"License {fields['License']} ")
+          and lines[3] == "This is free software: you are free to change and redistribute it."
+          and lines[4] == "There is NO WARRANTY, to the extent permitted by law.",
+          f"{spelling}: the name, version, copyright and licence, exit 0", repr(result))
+result = run(["--version"], "ru_RU.UTF-8", env={"LC_ALL": "ru_RU.UTF-8"})
+lines = result.stdout.decode().splitlines()
+check(lines[:2] == [f"plorex {VERSION}", f"Copyright (C) {fields['Copyright']}"]
+      and lines[2].startswith("Лицензия Expat"), "--version in Russian", repr(result))
 
 
 # --- The formats in each character set ------------------------------------
@@ -150,17 +319,18 @@ def expected_table(groups, separator):
                        for g in groups]
 
 
-# locale, character set of the output, decimal separator, how "№" comes out
+# locale, character set of the output, decimal separator, how "№" comes out,
+# and whether JSON is ASCII (with \u escapes): where the locale is not UTF-8.
 LOCALES = [
-    ("C.UTF-8", "utf-8", ".", "№"),
-    ("ru_RU.UTF-8", "utf-8", ",", "№"),
-    ("ru_RU.CP1251", "cp1251", ",", "№"),
-    ("ru_RU.KOI8-R", "koi8-r", ",", "No"),  # KOI8-R has no "№"
-    ("C", "utf-8", ".", "№"),  # no Cyrillic: UTF-8
-    ("POSIX", "utf-8", ".", "№"),
+    ("C.UTF-8", "utf-8", ".", "№", False),
+    ("ru_RU.UTF-8", "utf-8", ",", "№", False),
+    ("ru_RU.CP1251", "cp1251", ",", "№", True),
+    ("ru_RU.KOI8-R", "koi8-r", ",", "No", True),  # KOI8-R has no "№"
+    ("C", "utf-8", ".", "№", True),  # no Cyrillic: UTF-8, JSON in ASCII
+    ("POSIX", "utf-8", ".", "№", True),
 ]
 ALL = list(range(1, 7))
-for locale, charset, separator, number_sign in LOCALES:
+for locale, charset, separator, number_sign, json_ascii in LOCALES:
     def output(arguments):
         result = run(arguments, locale)
         if result.returncode != 0 or result.stderr:
@@ -201,8 +371,11 @@ for locale, charset, separator, number_sign in LOCALES:
     want = [{"group": g, "percent": int(expected.GROUPS[g][0]), "caption": expected.caption(g),
              "rows": [{"label": label, "value": float(text)} for label, text in
                       zip(expected.ROW_LABELS, expected.GROUPS[g][1])]} for g in ALL]
-    check(document == want and (charset == "utf-8" or ascii_only),
-          f"{locale}: json, numbers with '.', in the locale's set", repr(raw))
+    # What jq reads from it, too.
+    jq = subprocess.run(["jq", "-r", ".[2].caption"], input=raw or b"", capture_output=True)
+    check(document == want and ascii_only == json_ascii
+          and jq.stdout.decode() == expected.caption(3) + "\n",
+          f"{locale}: json, numbers with '.', {'ASCII' if json_ascii else 'UTF-8'}", repr(raw))
 
 # --- A display that cannot be reached changes nothing ------------------------
 result = run(["--print"], env={"DISPLAY": ":4095", "QT_QPA_PLATFORM": "xcb"})

@@ -19,6 +19,7 @@ TEST(OutputCharset, TheLocalesSetWhereItHoldsCyrillicElseUtf8) {
         const char* codeset;
         bool utf8;
         std::string expected;
+        bool fallback = false;
     } cases[] = {
         {"UTF-8", true, kUtf8Caption},
         {"utf8", true, kUtf8Caption},
@@ -30,14 +31,15 @@ TEST(OutputCharset, TheLocalesSetWhereItHoldsCyrillicElseUtf8) {
          "\xB3\xE0\xE3\xDF\xDF\xD0 \xF0"
          "1"},
         // No Cyrillic: UTF-8.
-        {"ANSI_X3.4-1968", true, kUtf8Caption},
-        {"ISO-8859-1", true, kUtf8Caption},
-        {"no-such-set", true, kUtf8Caption},
-        {"", true, kUtf8Caption},
+        {"ANSI_X3.4-1968", true, kUtf8Caption, true},
+        {"ISO-8859-1", true, kUtf8Caption, true},
+        {"no-such-set", true, kUtf8Caption, true},
+        {"", true, kUtf8Caption, true},
     };
     for (const auto& c : cases) {
         const text::OutputCharset charset(c.codeset);
         EXPECT_EQ(charset.IsUtf8(), c.utf8) << c.codeset;
+        EXPECT_EQ(charset.IsFallback(), c.fallback) << c.codeset;
         EXPECT_EQ(charset.Encode(kCaption), c.expected) << c.codeset;
     }
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/messages.h"
+
 namespace {
 
 using text::Command;
@@ -22,7 +24,15 @@ std::string Show(const std::vector<std::string_view>& arguments) {
     return shown;
 }
 
-TEST(Options, OnlyTheTextOptionsAskForTheTextMode) {
+// The message as the text mode writes it, in English, before its quoting.
+std::string Message(const text::BadInput& bad) {
+    return text::messages::Fill(bad.message, bad.argument, bad.names);
+}
+
+// The window gets only a command line of its own: its options and the
+// toolkit's, each with its value. Everything else is the text mode's, bad
+// input included, so that a typo never opens a window.
+TEST(Options, OnlyTheWindowsOwnCommandLinesStartTheWindow) {
     const struct {
         std::vector<std::string_view> arguments;
         bool text;
@@ -31,9 +41,33 @@ TEST(Options, OnlyTheTextOptionsAskForTheTextMode) {
         {{"--maximized"}, false},
         {{"--minimized"}, false},
         {{"-iconic"}, false},
+        {{"--max"}, false},
+        {{"--mi"}, false},
+        {{"--"}, false},
+        {{"--maximized", "--"}, false},
         {{"-platform", "offscreen"}, false},
-        {{"--printer"}, false},
-        {{"--bogus"}, false},
+        {{"--platform", "offscreen"}, false},
+        {{"-display", ":1", "-geometry", "300x200", "-reverse", "--maximized"}, false},
+        {{"-style=fusion", "-stylesheet", "a.qss", "-qmljsdebugger=port:1"}, false},
+        {{"-session", "1_2", "-name", "plorex", "-qwindowtitle", "--print"}, false},
+        {{"-fn", "fixed", "-bg", "white", "-sync", "-cmap", "-inputstyle", "onthespot"}, false},
+        {{"--printer"}, true},
+        {{"--prnt"}, true},
+        {{"--frobnicate"}, true},
+        {{"--Print"}, true},
+        {{"--m"}, true},
+        {{"-h"}, true},
+        {{"-?"}, true},
+        {{"-v"}, true},
+        {{"-V"}, true},
+        {{"-x"}, true},
+        {{"file"}, true},
+        {{"-"}, true},
+        {{"--", "--maximized"}, true},
+        {{"-display"}, true},
+        {{"-style=fusion=x", "--print"}, true},
+        {{"--platform=offscreen"}, true},
+        {{"--maximized", "--minimized"}, true},
         {{"--print"}, true},
         {{"--maximized", "--group=3"}, true},
         {{"--all"}, true},
@@ -55,6 +89,8 @@ TEST(Options, WhatTheArgumentsAskFor) {
         bool all;
         int group;
     } cases[] = {
+        {{}, Command::Window, Format::Text, false, 1},
+        {{"-platform", "offscreen", "--minimized"}, Command::Window, Format::Text, false, 1},
         {{"--print"}, Command::Print, Format::Text, false, 1},
         {{"--group", "3"}, Command::Print, Format::Text, false, 3},
         {{"--group=6"}, Command::Print, Format::Text, false, 6},
@@ -64,14 +100,27 @@ TEST(Options, WhatTheArgumentsAskFor) {
         {{"--format=csv", "--all"}, Command::Print, Format::Csv, true, 1},
         {{"--print", "--format", "json", "--group", "5"}, Command::Print, Format::Json, false, 5},
         {{"--print", "--format=text"}, Command::Print, Format::Text, false, 1},
+        // Shortened long options, as GNU getopt takes them.
+        {{"--p"}, Command::Print, Format::Text, false, 1},
+        {{"--gr", "3"}, Command::Print, Format::Text, false, 3},
+        {{"--g=4"}, Command::Print, Format::Text, false, 4},
+        {{"--form", "json", "--a"}, Command::Print, Format::Json, true, 1},
+        {{"--he"}, Command::Help, Format::Text, false, 1},
+        {{"--vers"}, Command::Version, Format::Text, false, 1},
+        // "--" ends the options, also where nothing follows it.
+        {{"--all", "--"}, Command::Print, Format::Text, true, 1},
         {{"--help"}, Command::Help, Format::Text, false, 1},
+        {{"-h"}, Command::Help, Format::Text, false, 1},
+        {{"-?"}, Command::Help, Format::Text, false, 1},
         {{"--version"}, Command::Version, Format::Text, false, 1},
+        {{"-v"}, Command::Version, Format::Text, false, 1},
+        {{"-V", "--"}, Command::Version, Format::Text, false, 1},
     };
     for (const auto& c : cases) {
         const auto parsed = Parse(c.arguments);
         const auto* options = std::get_if<text::Options>(&parsed);
         ASSERT_NE(options, nullptr)
-            << Show(c.arguments) << ": " << std::get<text::BadInput>(parsed).message;
+            << Show(c.arguments) << ": " << Message(std::get<text::BadInput>(parsed));
         EXPECT_EQ(options->command, c.command) << Show(c.arguments);
         EXPECT_EQ(options->format, c.format) << Show(c.arguments);
         EXPECT_EQ(options->all, c.all) << Show(c.arguments);
@@ -84,16 +133,35 @@ TEST(Options, BadInputSaysWhatIsWrongAndWhatIsAllowed) {
         std::vector<std::string_view> arguments;
         const char* message;
     } cases[] = {
-        {{"--print", "--bogus"},
-         "unknown option '--bogus' (the options are --print, --group N, --all, --format "
-         "text|tsv|csv|json, --help and --version)"},
-        {{"--print", "--maximized"}, "unknown option '--maximized' (the options are"},
+        {{"--print", "--bogus"}, "unknown option '--bogus'"},
+        {{"--prnt"}, "unknown option '--prnt'"},
+        {{"--Print"}, "unknown option '--Print'"},
+        {{"--printer"}, "unknown option '--printer'"},
+        {{"--frobnicate=1"}, "unknown option '--frobnicate=1'"},
         {{"--print", "-g"}, "unknown option '-g'"},
-        {{"--print", "--"}, "unknown option '--'"},
-        {{"--print", "extra"},
-         "unexpected argument 'extra' (only --group and --format take a value)"},
+        {{"-hv"}, "unknown option '-hv'"},
+        {{"-iconicc"}, "unknown option '-iconicc'"},
+        {{"---print"}, "unknown option '---print'"},
+        {{"--plat", "offscreen"}, "unknown option '--plat'"},
+        {{"--m"}, "option '--m' is ambiguous: it may be --maximized, --minimized"},
+        {{"--=3"}, "option '--' is ambiguous: it may be --print, --group, --all, --format"},
+        {{"--print", "--maximized"}, "option '--maximized' is the window's, not for --print"},
+        {{"--max", "--gr", "2"}, "option '--max' is the window's, not for --print"},
+        {{"-platform", "offscreen", "--print"},
+         "option '-platform' is the window's, not for --print"},
+        {{"--all", "-reverse"}, "option '-reverse' is the window's, not for --print"},
+        {{"-display"}, "option '-display' needs a value"},
+        {{"--maximized", "-qwindowtitle"}, "option '-qwindowtitle' needs a value"},
+        {{"--print", "extra"}, "unexpected argument 'extra': the program takes only options"},
+        {{"extra"}, "unexpected argument 'extra'"},
         {{"--print", "-"}, "unexpected argument '-'"},
+        {{"--", "--print"}, "unexpected argument '--print'"},
+        {{"--maximized", "--", "-x"}, "unexpected argument '-x'"},
+        {{"--print", "--", "--"}, "unexpected argument '--'"},
         {{"--group", "2", "3"}, "unexpected argument '3'"},
+        // A value is the next argument whatever it is, as getopt takes it.
+        {{"--group", "--"}, "no group '--'"},
+        {{"--format", "--all"}, "no format '--all'"},
         {{"--group"}, "option --group needs a group: a whole number from 1 to 6"},
         {{"--group="}, "no group '': --group takes a whole number from 1 to 6"},
         {{"--group", "0"}, "no group '0'"},
@@ -105,31 +173,40 @@ TEST(Options, BadInputSaysWhatIsWrongAndWhatIsAllowed) {
         {{"--group", "0x2"}, "no group '0x2'"},
         {{"--group", "99999999999999999999"}, "no group '99999999999999999999'"},
         {{"--group", "two"}, "no group 'two'"},
-        {{"--group", "1\n2"}, "no group '1\\x0A2'"},
         {{"--format"}, "option --format needs a format: text, tsv, csv or json"},
         {{"--format", "xml"}, "no format 'xml': --format takes text, tsv, csv or json"},
         {{"--format", "CSV"}, "no format 'CSV'"},
         {{"--format="}, "no format ''"},
         {{"--print=yes"}, "option --print takes no value"},
+        {{"--pr=yes"}, "option --print takes no value"},
         {{"--all=1"}, "option --all takes no value"},
         {{"--help=me"}, "option --help takes no value"},
+        {{"--maximized=1"}, "option --maximized takes no value"},
         {{"--print", "--print"}, "option --print is given more than once"},
+        {{"--print", "--pri"}, "option --print is given more than once"},
         {{"--group", "1", "--group=2"}, "option --group is given more than once"},
         {{"--format", "csv", "--format", "csv"}, "option --format is given more than once"},
+        {{"-h", "--help"}, "option --help is given more than once"},
+        {{"-iconic", "-iconic"}, "option -iconic is given more than once"},
         {{"--group", "2", "--all"},
          "options --group and --all exclude each other: give one of them"},
+        {{"--maximized", "--minimized"},
+         "options --maximized, --minimized and -iconic exclude each other"},
+        {{"--minimized", "-iconic"},
+         "options --maximized, --minimized and -iconic exclude each other"},
         {{"--help", "--all"}, "option --help takes no other options"},
+        {{"-h", "--maximized"}, "option --help takes no other options"},
+        {{"-platform", "xcb", "-?"}, "option --help takes no other options"},
         {{"--print", "--version"}, "option --version takes no other options"},
-        {{"--help", "--version"}, "option --version takes no other options"},
+        {{"-v", "-h"}, "option --help takes no other options"},
         {{"--help", "stray"}, "unexpected argument 'stray'"},
     };
     for (const auto& c : cases) {
         const auto parsed = Parse(c.arguments);
         const auto* bad = std::get_if<text::BadInput>(&parsed);
         ASSERT_NE(bad, nullptr) << Show(c.arguments);
-        EXPECT_TRUE(bad->message.starts_with(c.message))
-            << Show(c.arguments) << ": " << bad->message;
-        EXPECT_EQ(bad->message.find('\n'), std::string::npos) << Show(c.arguments);
+        EXPECT_TRUE(Message(*bad).starts_with(c.message))
+            << Show(c.arguments) << ": " << Message(*bad);
     }
 }
 

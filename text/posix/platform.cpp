@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <memory>
 
 namespace text::platform {
@@ -92,6 +94,18 @@ std::optional<std::string> FromWindows1251(std::string_view codeset, std::string
         return std::nullopt;
     }
     return out;
+}
+
+std::optional<Character> FirstCharacter(std::string_view bytes) {
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, bytes.data(), bytes.size(), &state);
+    // A NUL cannot be in an argument; the other two are no character.
+    if (length == 0 || length == static_cast<std::size_t>(-1) ||
+        length == static_cast<std::size_t>(-2)) {
+        return std::nullopt;
+    }
+    return Character{length, std::iswprint(static_cast<wint_t>(character)) != 0};
 }
 
 std::optional<WriteFailure> WriteAll(Stream stream, std::string_view bytes) {

@@ -169,6 +169,19 @@ std::optional<std::string> FromWindows1251(std::string_view codeset, std::string
     return Narrow(*codePage, Wide(1251, text), substitute);
 }
 
+// The output is UTF-8 (OutputCodeset), which the text mode reads by itself;
+// this reads the ANSI code page, for a caller that asks all the same.
+std::optional<Character> FirstCharacter(std::string_view bytes) {
+    const std::size_t length =
+        bytes.size() > 1 && IsDBCSLeadByte(static_cast<BYTE>(bytes.front())) ? 2 : 1;
+    wchar_t character = 0;
+    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(length),
+                            &character, 1) != 1) {
+        return std::nullopt;
+    }
+    return Character{length, std::iswprint(character) != 0};
+}
+
 namespace {
 
 // The stream's handle. A program of the graphical subsystem started from a

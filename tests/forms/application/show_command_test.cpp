@@ -17,6 +17,12 @@ TEST(ShowCommand, ComesFromTheStartUpArguments) {
         {{"plorex", "--minimized"}, ShowCommand::Minimized},
         {{"plorex", "-iconic"}, ShowCommand::Minimized},
         {{"plorex", "--verbose", "7"}, ShowCommand::Normal},
+        // Shortened as GNU getopt takes a long option; "--m" names both.
+        {{"plorex", "--max"}, ShowCommand::Maximized},
+        {{"plorex", "--mi"}, ShowCommand::Minimized},
+        {{"plorex", "--m"}, ShowCommand::Normal},
+        {{"plorex", "--maximizedd"}, ShowCommand::Normal},
+        {{"plorex", "--", "--maximized"}, ShowCommand::Normal},
         {{"--maximized"}, ShowCommand::Normal},  // the program's own name is no argument
     };
     for (const auto& c : cases) {

@@ -31,8 +31,8 @@ check() {
 }
 
 name=$(basename "$program")
-# Unset and set to nothing alike: an empty DISPLAY names no display to reach.
-check "no DISPLAY" "^$name: cannot open a window: no display is set \(DISPLAY is empty\)$" -u DISPLAY
+# Unset and set to nothing alike name no display to reach, each said as it is.
+check "no DISPLAY" "^$name: cannot open a window: no display is set \(DISPLAY is not set\)$" -u DISPLAY
 check "an empty DISPLAY" "^$name: cannot open a window: no display is set \(DISPLAY is empty\)$" DISPLAY=
 check "a display nobody serves" \
     "^$name: cannot open a window: the display \":4095\" cannot be reached" DISPLAY=:4095 QT_QPA_PLATFORM=xcb
@@ -48,7 +48,9 @@ check "Wayland without a compositor" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-compositor
 # Said in the user's language, though the toolkit has not started.
 lang=ru_RU.UTF-8 check "no DISPLAY, in Russian" \
-    "^$name: не удаётся открыть окно: дисплей не задан \(DISPLAY пуст\)$" -u DISPLAY
+    "^$name: не удаётся открыть окно: дисплей не задан \(переменная DISPLAY не задана\)$" -u DISPLAY
+lang=ru_RU.UTF-8 check "an empty DISPLAY, in Russian" \
+    "^$name: не удаётся открыть окно: дисплей не задан \(DISPLAY пуст\)$" DISPLAY=
 lang=ru_RU.UTF-8 check "an unknown platform plugin, in Russian" \
     "^$name: не удаётся запустить оконную систему: модуль платформы «bogus» не установлен \(есть: .*xcb" \
     QT_QPA_PLATFORM=bogus
