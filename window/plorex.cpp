@@ -8,6 +8,7 @@
 #include "forms/application/translations.h"
 #include "forms/core/windows_1251_text.h"
 #include "text/messages.h"
+#include "text/platform.h"
 #include "text/text_mode.h"
 #include "window/mainPlorex.h"
 
@@ -33,6 +34,7 @@ int RunTextModeTranslated(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    text::platform::KeepStandardDescriptors();
     if (text::AsksForText(argc, argv)) {
         return RunTextModeTranslated(argc, argv);
     }

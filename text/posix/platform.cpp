@@ -2,6 +2,7 @@
 // through nl_langinfo and iconv, writes with write(2), and SIGPIPE.
 #include "text/platform.h"
 
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <unistd.h>
@@ -56,6 +57,16 @@ bool Convert(iconv_t converter, std::string_view text, std::string& out, bool sk
 }
 
 }  // namespace
+
+void KeepStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // open takes the lowest free number: this one, as those below are open by now.
+        ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+}
 
 std::vector<std::string> Arguments(int argc, const char* const* argv) {
     std::vector<std::string> arguments;
