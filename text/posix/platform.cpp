@@ -63,8 +63,11 @@ void KeepStandardDescriptors() {
         if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
             continue;
         }
-        // open takes the lowest free number: this one, as those below are open by now.
-        ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        // Open the other way round, the descriptor still fails each read or
+        // write with EBADF as a closed one does, so that `>&-` is still told
+        // apart from a sink; but the number is taken. open takes the lowest
+        // free number: this one, as those below are open by now.
+        ::open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     }
 }
 
