@@ -11,6 +11,14 @@
 
 namespace text::platform {
 
+// First thing in the process, before anything opens a file: opens the null
+// device on each of the standard descriptors (0, 1, 2) that the starter left
+// closed, so that no file or socket the program opens takes the number and
+// receives what the program writes to stderr. A closed descriptor stays
+// unusable all the same: reading or writing it fails as before. Needs
+// nothing else of the program.
+void KeepStandardDescriptors();
+
 // The arguments after the program's name, as the messages echo them: in
 // the output's character set. On POSIX systems they are argv's bytes; on
 // Windows they come from the wide command line, so that no letter is lost

@@ -35,19 +35,34 @@
 <context>
     <name>forms::SessionConnection</name>
     <message>
-        <location filename="../forms/x11/session_connection.cpp" line="+44"/>
+        <location filename="../forms/x11/session_connection.cpp" line="+370"/>
         <source>the connection to the session manager was lost; going on without it</source>
         <translation>соединение с менеджером сеансов потеряно; работа продолжается без него</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="-26"/>
         <source>the session manager &quot;%1&quot; did not answer within %2 seconds; going on without session management</source>
         <translation>менеджер сеансов «%1» не ответил за %2 с; работа продолжается без управления сеансом</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-18"/>
         <source>cannot connect to the session manager &quot;%1&quot; (%2); going on without session management</source>
         <translation>не удаётся подключиться к менеджеру сеансов «%1» (%2); работа продолжается без управления сеансом</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>the session manager sent a message that cannot be read; going on without it</source>
+        <translation>менеджер сеансов прислал сообщение, которое невозможно прочитать; работа продолжается без него</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the session manager does not take the program&apos;s answers; going on without it</source>
+        <translation>менеджер сеансов не принимает ответы программы; работа продолжается без него</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the session manager reported an error; going on without it</source>
+        <translation>менеджер сеансов сообщил об ошибке; работа продолжается без него</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 // it, with nothing of the toolkit loaded; else the window (window_start.h).
 #include "text/catalogue.h"
 #include "text/messages.h"
+#include "text/platform.h"
 #include "text/text_mode.h"
 #include "window/window_start.h"
 
@@ -18,6 +19,7 @@ int RunTextModeTranslated(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    text::platform::KeepStandardDescriptors();
     if (text::AsksForText(argc, argv)) {
         return RunTextModeTranslated(argc, argv);
     }

@@ -5,6 +5,7 @@
 
 #include "forms/accessible/grid_accessible.h"
 #include "forms/accessible/name_notices.h"
+#include "forms/accessible/text_ranges.h"
 #include "forms/controls/string_grid.h"
 #include "forms/core/form.h"
 
@@ -36,6 +37,7 @@ void InstallAccessibleInterfaces() {
         return true;
     }();
     (void)installed;
+    ClampTextRanges();
 }
 
 }  // namespace forms

@@ -64,14 +64,16 @@ QString ArgumentText(std::string_view argument) {
     return QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
 }
 
-void PrepareToolkit(const StartTranslator& translate) {
-    KeepRunningWithoutSessionManager(translate);
+// Nothing is said before the toolkit starts.
+void PrepareToolkit(const StartTranslator&) {
+    TakeSessionManagerFromToolkit();
 }
 
 void JoinWindowSystem() {
     WatchDisplayConnection();
     WatchCompositorConnection();
     ReadClipboardWithoutWaiting();
+    JoinSession();
     RequireDrawableDisplay();  // before any window
 }
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -23,6 +24,14 @@ namespace {
 
 // How long an owner may stay silent before a paste is given up.
 constexpr int kAnswerTimeoutMs = 2000;
+// How long a whole paste may take, however often the owner sends a piece:
+// an owner that sends pieces without end would otherwise hold the paste open
+// for ever.
+constexpr int kPasteTimeLimitMs = 10000;
+// The most text a paste takes, in bytes; an owner that offers more gives
+// nothing (far more than any number or cell text, and held in memory twice
+// at most while it is converted).
+constexpr std::uint32_t kMaxPasteBytes = 4U << 20;
 
 struct FreeDeleter {
     void operator()(void* reply) const { std::free(reply); }
@@ -46,7 +55,8 @@ struct Request {
     xcb_atom_t target = XCB_ATOM_NONE;
     bool incremental = false;  // the owner sends the text in pieces
     QByteArray data;
-    std::unique_ptr<QTimer> timeout;
+    std::unique_ptr<QTimer> timeout;   // the owner's silence
+    std::unique_ptr<QTimer> deadline;  // the whole paste
 };
 
 class ClipboardReader : public QObject, public QAbstractNativeEventFilter {
@@ -88,6 +98,11 @@ public:
         request->timeout = std::make_unique<QTimer>();
         request->timeout->setSingleShot(true);
         connect(request->timeout.get(), &QTimer::timeout, this, [this, window] { Finish(window); });
+        request->deadline = std::make_unique<QTimer>();
+        request->deadline->setSingleShot(true);
+        connect(request->deadline.get(), &QTimer::timeout, this,
+                [this, window] { Finish(window); });
+        request->deadline->start(kPasteTimeLimitMs);
         Request& started = *requests_.emplace(window, std::move(request)).first->second;
         Ask(window, started, utf8_);
     }
@@ -128,13 +143,25 @@ private:
     }
 
     // Reads the property and deletes it, which tells an owner that sends
-    // pieces to send the next one.
+    // pieces to send the next one. Reads no more than a paste may hold (and
+    // one unit more, which tells that there is more): the server then keeps
+    // the property, and the paste is given up.
     Reply<xcb_get_property_reply_t> TakeProperty(xcb_window_t window) {
-        return Reply<xcb_get_property_reply_t>(
-            xcb_get_property_reply(connection_,
-                                   xcb_get_property(connection_, 1, window, property_,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
-                                   nullptr));
+        return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
+            connection_,
+            xcb_get_property(connection_, 1, window, property_, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                             kMaxPasteBytes / 4 + 1),
+            nullptr));
+    }
+
+    // Whether a property holds a piece of the text asked for: of the type
+    // asked (an owner may answer with another, such as INTEGER or ATOM), in
+    // bytes, and within what a paste may hold with what came before it.
+    static bool IsTextPiece(const Request& request, const xcb_get_property_reply_t& property) {
+        const auto length = static_cast<std::uint32_t>(xcb_get_property_value_length(&property));
+        return property.type == request.target && property.format == 8 &&
+               property.bytes_after == 0 && length <= kMaxPasteBytes &&
+               static_cast<std::uint32_t>(request.data.size()) <= kMaxPasteBytes - length;
     }
 
     bool Answered(const xcb_selection_notify_event_t& event) {
@@ -152,14 +179,14 @@ private:
             return true;
         }
         const Reply<xcb_get_property_reply_t> property = TakeProperty(event.requestor);
-        if (property == nullptr) {
-            Finish(event.requestor);
-        } else if (property->type == incr_) {
+        if (property != nullptr && property->type == incr_) {
             request->incremental = true;
             request->timeout->start(kAnswerTimeoutMs);
-        } else {
+        } else if (property != nullptr && IsTextPiece(*request, *property)) {
             Append(*request, *property);
             Finish(event.requestor, Text(*request));
+        } else {
+            Finish(event.requestor);
         }
         xcb_flush(connection_);
         return true;
@@ -179,6 +206,8 @@ private:
             Finish(event.window);
         } else if (xcb_get_property_value_length(property.get()) == 0) {
             Finish(event.window, Text(*request));  // an empty piece ends the text
+        } else if (!IsTextPiece(*request, *property)) {
+            Finish(event.window);
         } else {
             Append(*request, *property);
             request->timeout->start(kAnswerTimeoutMs);
@@ -206,6 +235,7 @@ private:
         const std::unique_ptr<Request> request = std::move(found->second);
         requests_.erase(found);
         request->timeout->disconnect(this);
+        request->deadline->disconnect(this);
         xcb_destroy_window(connection_, window);
         xcb_flush(connection_);
         if (text && request->context) {

@@ -4,8 +4,10 @@ Usage: /usr/bin/python3 bad_queries.py PID
 Asks the grid's table, through AT-SPI, every question it has with rows,
 columns and indexes outside the table. Each question must get an answer
 (an error reply counts as one) that claims nothing of a cell that is not
-there, and the program must go on answering. Then sets the spin box's value
-to numbers outside its range, infinities and NaN. Prints one line per group
+there, and the program must go on answering. Asks about the spin box's text
+with offsets far outside it, which must answer as for the text's own ends.
+Then sets the spin box's value to numbers outside its range, infinities and
+NaN. Prints one line per group
 of checks and exits 1 at the first failure.
 """
 import os
@@ -134,6 +136,59 @@ def check_table(frame):
     ok("the cells inside the table answer as before")
 
 
+def check_text(frame):
+    text = find(frame, "spin button").queryText()
+    whole = text.getText(0, -1)
+    end = len(whole)
+    coords = pyatspi.DESKTOP_COORDS
+    char = pyatspi.TEXT_BOUNDARY_CHAR
+
+    def extents(start, stop):
+        return tuple(text.getRangeExtents(start, stop, coords))
+
+    # (question, its call, the call it must answer as: the same question
+    # with the offsets at the text's ends).
+    questions = [
+        ("getRangeExtents(0, INT_MAX)", lambda: extents(0, INT_MAX), lambda: extents(0, end)),
+        ("getRangeExtents(INT_MIN, INT_MAX)", lambda: extents(INT_MIN, INT_MAX),
+         lambda: extents(0, end)),
+        ("getRangeExtents(INT_MAX - 1, INT_MAX)", lambda: extents(INT_MAX - 1, INT_MAX),
+         lambda: extents(end, end)),
+        ("getText(0, INT_MAX)", lambda: text.getText(0, INT_MAX), lambda: whole),
+        ("getText(INT_MIN, INT_MAX)", lambda: text.getText(INT_MIN, INT_MAX), lambda: whole),
+        ("getText(INT_MAX, INT_MAX)", lambda: text.getText(INT_MAX, INT_MAX), lambda: ""),
+        ("getCharacterExtents(INT_MAX)",
+         lambda: tuple(text.getCharacterExtents(INT_MAX, coords)),
+         lambda: tuple(text.getCharacterExtents(end, coords))),
+        ("getTextAtOffset(INT_MAX)", lambda: tuple(text.getTextAtOffset(INT_MAX, char)),
+         lambda: tuple(text.getTextAtOffset(end, char))),
+        ("getTextBeforeOffset(INT_MIN)", lambda: tuple(text.getTextBeforeOffset(INT_MIN, char)),
+         lambda: tuple(text.getTextBeforeOffset(0, char))),
+        ("getCharacterAtOffset(INT_MAX)", lambda: text.getCharacterAtOffset(INT_MAX),
+         lambda: text.getCharacterAtOffset(end)),
+        ("getAttributeRun(INT_MAX)", lambda: tuple(text.getAttributeRun(INT_MAX, False)),
+         lambda: tuple(text.getAttributeRun(end, False))),
+    ]
+    for question, call, same_as in questions:
+        answer = ask(question, call)
+        expected_answer = ask(f"{question} at the text's ends", same_as)
+        if answer == ERROR:
+            fail(f"{question} got no answer")
+        if answer != expected_answer:
+            fail(f"{question} answered {answer!r}, not {expected_answer!r}")
+    # Changes of the selection and the caret: any answer, and the text stays.
+    for question, call in [("setSelection(0, INT_MIN, INT_MAX)",
+                            lambda: text.setSelection(0, INT_MIN, INT_MAX)),
+                           ("addSelection(0, INT_MAX)", lambda: text.addSelection(0, INT_MAX)),
+                           ("setCaretOffset(INT_MAX)", lambda: text.setCaretOffset(INT_MAX))]:
+        ask(question, call)
+        after = ask(f"the text after {question}", lambda: text.getText(0, -1))
+        if after != whole:
+            fail(f"after {question} the text reads {after!r}, not {whole!r}")
+    ok("text questions far outside the spin box's text answer as at its ends: "
+       + ", ".join(question for question, _, _ in questions))
+
+
 INF, NAN = float("inf"), float("nan")
 # (value set, the group it gives when set at group 3): above the range is
 # limited to 6 and below it to 1, however far; NaN is no number and keeps
@@ -161,6 +216,7 @@ def main():
     app = application()
     frame = app.getChildAtIndex(0)
     check_table(frame)
+    check_text(frame)
     check_value(frame)
 
 

@@ -2,6 +2,7 @@
 // through nl_langinfo and iconv, writes with write(2), and SIGPIPE.
 #include "text/platform.h"
 
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <unistd.h>
@@ -58,6 +59,19 @@ bool Convert(iconv_t converter, std::string_view text, std::string& out, bool sk
 }
 
 }  // namespace
+
+void KeepStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        // Open the other way round, the descriptor still fails each read or
+        // write with EBADF as a closed one does, so that `>&-` is still told
+        // apart from a sink; but the number is taken. open takes the lowest
+        // free number: this one, as those below are open by now.
+        ::open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    }
+}
 
 std::vector<std::string> Arguments(int argc, const char* const* argv) {
     std::vector<std::string> arguments;

@@ -131,6 +131,10 @@ std::vector<std::string> CommandLine(int argc, const char* const* argv) {
 
 }  // namespace
 
+// A Windows program's standard handles are not numbers that the next file
+// opened takes: nothing to keep.
+void KeepStandardDescriptors() {}
+
 std::vector<std::string> Arguments(int argc, const char* const* argv) {
     std::vector<std::string> all = CommandLine(argc, argv);
     if (!all.empty()) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # A screen reader asks the real program for what is not there, through the
-# accessibility bus, and sets the spin box to numbers outside its range:
+# accessibility bus (the table's cells, the spin box's text far past its end),
+# and sets the spin box to numbers outside its range:
 # every question gets an answer, every value a group, and the program goes
 # on and ends with exit code 0.
 # Usage: bad_queries_test.sh PROGRAM
@@ -24,5 +25,9 @@ kill -0 "$pid" 2>/dev/null || fail "the program died: $(cat "$work/program.log")
 facts=$(a11y_probe) || fail "the program no longer answers on the bus"
 [[ $facts == *"label="*"spin="* ]] || fail "the window is not all on the bus: $facts"
 ok "the program still answers on the bus"
+xdotool key --clearmodifiers ctrl+a 5
+wait_until "$patience" a11y_shows "spin=5" "label=Группа №5   $(expected_percent 5)" ||
+    fail "the window does not answer keys: $(a11y_probe 2>&1 || true)"
+ok "the window answers keys"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"

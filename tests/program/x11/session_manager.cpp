@@ -1,6 +1,6 @@
 // A small X session manager (XSMP on libSM and libICE) for the log-off test.
 //
-// Usage: session_manager STATE_DIR
+// Usage: session_manager STATE_DIR [MODE]
 //
 // Listens for clients and writes the SESSION_MANAGER address to
 // STATE_DIR/address. Once STATE_DIR/logoff exists it logs the session off as
@@ -10,12 +10,29 @@
 // gone: 0 if every client saved and went, 1 if the log-off did not complete
 // within a minute. Once STATE_DIR/drop exists it drops every client's
 // connection without a word, as a session manager that crashes, and exits 0.
+//
+// A MODE makes it a broken session manager, which keeps every connection
+// open until it is killed and says what it did on stdout:
+//   never-register  never answers a client's registration ("ignored");
+//   partial         once a client has registered, sends the header of a
+//                   message that claims 800 bytes more, and never the rest;
+//   garbage         sends 4 KiB of garbage instead;
+//   long            sends a request to save of 100 KiB, whole;
+//   ice-error       sends an ICE error of fatal severity;
+//   flood           sends 20,000 requests to save and never reads again;
+//   flood-read      sends 1,000 requests to save, one each time round its
+//                   loop, reading the answers between them (its library
+//                   reports errors to a client that answers them all);
+// then "sent".
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,6 +49,11 @@ std::set<IceConn> registeredConnections;  // a connection is a client once it re
 int registered = 0;
 int gone = 0;
 bool loggingOff = false;
+std::string mode;
+bool sent = false;                    // the broken mode's message went out
+std::set<IceConn> unreadConnections;  // no longer read (flood)
+int floodLeft = 0;                    // requests still to send (flood-read)
+IceConn flooded = nullptr;            // on which connection (flood-read)
 
 void Note(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -43,6 +65,11 @@ bool Exists(const std::string& name) {
 }
 
 Status RegisterClient(SmsConn client, SmPointer, char* previousId) {
+    if (mode == "never-register") {
+        Note("ignored");
+        free(previousId);
+        return 1;
+    }
     char* id = SmsGenerateClientID(client);
     Note(std::string("registered") + (previousId != nullptr ? " again" : ""));
     free(previousId);
@@ -152,6 +179,59 @@ void DropAll() {
     Note("dropped");
 }
 
+bool Connected(IceConn connection) {
+    return std::find(connections.begin(), connections.end(), connection) != connections.end();
+}
+
+// Whether more of a message has come than the library has read.
+bool Pending(IceConn connection) {
+    int count = 0;
+    return ioctl(IceConnectionNumber(connection), FIONREAD, &count) == 0 && count > 0;
+}
+
+// Writes bytes on the connection as they are, after what the library holds.
+void WriteRaw(IceConn connection, const std::vector<unsigned char>& bytes) {
+    IceFlush(connection);
+    [[maybe_unused]] const auto written =
+        write(IceConnectionNumber(connection), bytes.data(), bytes.size());
+}
+
+// What a broken session manager sends a client once it has registered.
+void Misbehave(SmsConn client) {
+    IceConn connection = SmsGetIceConnection(client);
+    if (mode == "partial") {
+        // SM's opcode, a request to save, and 100 units of 8 bytes to come.
+        WriteRaw(connection, {1, 3, 0, 0, 100, 0, 0, 0});
+    } else if (mode == "garbage") {
+        std::vector<unsigned char> garbage(4096);
+        for (std::size_t i = 0; i < garbage.size(); ++i) {
+            garbage[i] = static_cast<unsigned char>(i * 37 % 251);
+        }
+        WriteRaw(connection, garbage);
+    } else if (mode == "long") {
+        // 12,800 units of 8 bytes after the header, all sent.
+        std::vector<unsigned char> message(8 + 12800 * 8);
+        message[0] = 1;
+        message[1] = 3;
+        message[5] = 0x32;
+        WriteRaw(connection, message);
+    } else if (mode == "ice-error") {
+        // ICE's Error: BadState of the client's message 1, fatal to the connection.
+        WriteRaw(connection, {0, 0, 0x01, 0x80, 1, 0, 0, 0, 0, 2, 0, 0, 1, 0, 0, 0});
+    } else if (mode == "flood") {
+        unreadConnections.insert(connection);
+        for (int i = 0; i < 20000; ++i) {
+            SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
+        }
+        IceFlush(connection);
+    } else if (mode == "flood-read") {
+        floodLeft = 1000;
+        flooded = connection;
+        return;  // "sent" once the last has gone
+    }
+    Note("sent");
+}
+
 void LogOff() {
     loggingOff = true;
     Note("log-off");
@@ -163,11 +243,14 @@ void LogOff() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: session_manager STATE_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: session_manager STATE_DIR [MODE]\n");
         return 2;
     }
     stateDir = argv[1];
+    mode = argc == 3 ? argv[2] : "";
+    // A client that drops the connection while it floods is no end.
+    std::signal(SIGPIPE, SIG_IGN);
     IceSetIOErrorHandler(IgnoreIoError);
     char error[256] = "";
     if (!SmsInitialize("plorex-test", "1.0", NewClient, nullptr, AcceptLocalHost, sizeof error,
@@ -202,6 +285,21 @@ int main(int argc, char** argv) {
             Note("timeout");
             return 1;
         }
+        if (!mode.empty() && !sent && registered > 0) {
+            Misbehave(clients.back());
+            sent = true;
+        }
+        if (floodLeft > 0) {
+            // Until the client goes, which it may do on the way.
+            if (Connected(flooded)) {
+                SmsSaveYourself(clients.back(), SmSaveLocal, False, SmInteractStyleNone, False);
+                IceFlush(flooded);
+            }
+            floodLeft = Connected(flooded) ? floodLeft - 1 : 0;
+            if (floodLeft == 0) {
+                Note("sent");
+            }
+        }
         if (!loggingOff && registered > 0 && Exists("logoff")) {
             LogOff();
         }
@@ -217,10 +315,13 @@ int main(int argc, char** argv) {
             highest = std::max(highest, IceGetListenConnectionNumber(listeners[i]));
         }
         for (IceConn connection : connections) {
+            if (unreadConnections.count(connection) != 0) {
+                continue;
+            }
             FD_SET(IceConnectionNumber(connection), &readable);
             highest = std::max(highest, IceConnectionNumber(connection));
         }
-        timeval wait = {0, 100000};
+        timeval wait = {0, floodLeft > 0 ? 0 : 100000};
         if (select(highest + 1, &readable, nullptr, nullptr, &wait) <= 0) {
             continue;
         }
@@ -236,7 +337,13 @@ int main(int argc, char** argv) {
             if (!FD_ISSET(IceConnectionNumber(connection), &readable)) {
                 continue;
             }
-            if (IceProcessMessages(connection, nullptr, nullptr) == IceProcessMessagesIOError) {
+            // Every message that has come, so that a client that answers
+            // each request with two messages is read as fast as it writes.
+            IceProcessMessagesStatus status;
+            do {
+                status = IceProcessMessages(connection, nullptr, nullptr);
+            } while (status == IceProcessMessagesSuccess && Pending(connection));
+            if (status == IceProcessMessagesIOError) {
                 // A connection that never registered was no client.
                 const bool client = registeredConnections.erase(connection) > 0;
                 Note(client ? "connection lost" : "connection closed before registering");

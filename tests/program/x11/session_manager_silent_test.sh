@@ -1,9 +1,10 @@
 #!/bin/bash
 # SESSION_MANAGER names a session manager that takes the connection and
-# never answers (a hung one): the program waits a few seconds for it, then
-# opens its window without session management, says so in one line on
-# stderr, and ends with exit code 0 when closed. An unreachable or garbled
-# SESSION_MANAGER gives the window at once, with one line of its own.
+# never answers (a hung one): the program opens its window at once, waits a
+# few seconds for the session manager meanwhile, then says in one line on
+# stderr that it goes on without session management, and ends with exit code
+# 0 when closed. An unreachable or garbled SESSION_MANAGER gives one line of
+# its own.
 # Usage: session_manager_silent_test.sh PROGRAM
 set -euo pipefail
 
@@ -23,13 +24,16 @@ start_window_manager
 pids+=($!)
 wait_until "$patience" test -S "$work/silent.socket" || fail "the listener did not start: $(cat "$work/listener.log")"
 
-# Starts the program with SESSION_MANAGER=$2, closes its window and checks
-# the exit code, and that the last line on stderr says $3.
+# Starts the program with SESSION_MANAGER=$2, waits for the line on stderr
+# that says $3, closes the window and checks the exit code, and that the
+# line is the last.
 check_session_manager() {
     local what=$1 address=$2 expected=$3
     : >"$work/program.log"
     SESSION_MANAGER=$address start_program "$program"
     wait_until "$patience" is_active || fail "$what: the window is not active"
+    wait_until "$patience" grep -qF "$expected" "$work/program.log" ||
+        fail "$what: stderr does not say \"$expected\": $(cat "$work/program.log")"
     xdotool key --clearmodifiers alt+c
     expect_clean_exit "$what: Alt+C"
     local log

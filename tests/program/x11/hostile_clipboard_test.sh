@@ -1,0 +1,99 @@
+#!/bin/bash
+# Pastes from clipboard owners that answer wrongly: with a property of
+# another type or format than the text asked for (INTEGER, ATOM, text in 16
+# or 32 bits), which pastes nothing; with pieces without end (INCR), which
+# the program gives up once the paste passes 4 MiB, or once it has gone on for
+# ten seconds however often the pieces come. The window answers keys during
+# and after each, and a paste of the right kind still pastes.
+# Usage: hostile_clipboard_test.sh PROGRAM HOSTILE_CLIPBOARD_OWNER
+set -euo pipefail
+
+program=$1
+owner=$2
+caption='Расчет Plorex'
+
+source "$(dirname "$0")/../session_lib.sh"
+
+label_of() { echo "label=Группа №$1   $(expected_percent "$1")"; }
+
+start_session_bus
+start_accessibility_bus
+start_x_server
+start_window_manager
+start_program "$program"
+wait_until "$patience" is_active || fail "the window is not active"
+wait_until "$patience" a11y_shows "spin=1" || fail "the spin box does not show 1"
+
+owner_pid=""
+# Starts the owner with the given arguments, in place of the last one.
+start_owner() {
+    [[ -z $owner_pid ]] || { kill "$owner_pid" && wait "$owner_pid" 2>/dev/null || true; }
+    "$owner" "$@" >"$work/owner.log" 2>&1 &
+    owner_pid=$!
+    pids+=("$owner_pid")
+    wait_until "$patience" grep -qx owner "$work/owner.log" || fail "the owner: $(cat "$work/owner.log")"
+}
+
+# Presses keys and waits for the spin box to show group $2.
+expect_group_after() {
+    local what=$1 group=$2 keys=$3
+    # shellcheck disable=SC2086 # the keys are words
+    xdotool key --clearmodifiers $keys
+    wait_until "$patience" a11y_shows "spin=$group" "$(label_of "$group")" ||
+        fail "$what: the window does not show group $group: $(a11y_probe 2>&1 || true)"
+}
+
+# Each case: the answer's type, format and bytes (hex), then the group typed
+# after the paste. "2" is 32 in hex: as text it would be group 2.
+answers=(
+    "INTEGER 32 04000000 3"
+    "ATOM 32 1f000000 4"
+    "UTF8_STRING 32 32000000 5"
+    "UTF8_STRING 16 3200 6"
+    "STRING 32 32000000 3"
+    "C_STRING 8 32 4"
+)
+for answer in "${answers[@]}"; do
+    read -r type format bytes group <<<"$answer"
+    start_owner answer "$type" "$format" "$bytes"
+    expect_group_after "an answer of type $type in $format bits" "$group" "ctrl+a ctrl+v $group"
+    grep -q '^request' "$work/owner.log" || fail "$type $format: the program never asked the owner"
+    ok "an answer of type $type in $format bits pastes nothing"
+done
+# The same owner with the text asked for: it pastes.
+start_owner answer UTF8_STRING 8 32
+expect_group_after "an answer of type UTF8_STRING in 8 bits" 2 "ctrl+a ctrl+v"
+ok "an answer of type UTF8_STRING in 8 bits pastes"
+
+# Prints the bytes the owner had sent when the program gave the paste up.
+bytes_when_gone() { sed -n 's/^gone //p' "$work/owner.log"; }
+cap=$((4 * 1024 * 1024))
+piece=$((64 * 1024))
+
+# As fast as the program takes them: given up at the size cap.
+start_owner endless 0
+expect_group_after "keys during an endless paste" 5 "ctrl+a ctrl+v ctrl+a 5"
+wait_until "$patience" grep -q '^gone' "$work/owner.log" ||
+    fail "an endless paste was never given up: $(tail -n 3 "$work/owner.log")"
+sent=$(bytes_when_gone)
+# The piece that passes the cap is read and refused, and its deletion asks
+# the owner for one more before the window goes.
+((sent <= cap + 2 * piece)) || fail "the program took $sent bytes of an endless paste"
+expect_group_after "keys after an endless paste" 6 "ctrl+a 6"
+ok "an endless paste given up after $sent bytes"
+
+# One piece every half second, well within the two seconds' silence allowed:
+# given up at the time limit, long before the size cap.
+start_owner endless 500
+expect_group_after "keys during a slow endless paste" 3 "ctrl+a ctrl+v ctrl+a 3"
+wait_until "$patience" grep -q '^gone' "$work/owner.log" ||
+    fail "a slow endless paste was never given up: $(tail -n 3 "$work/owner.log")"
+sent=$(bytes_when_gone)
+((sent < cap)) || fail "the slow paste went on to $sent bytes"
+expect_group_after "keys after a slow endless paste" 4 "ctrl+a 4"
+ok "a slow endless paste given up after $sent bytes"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+xdotool key --clearmodifiers alt+c
+expect_clean_exit "Alt+C"
+[[ ! -s $work/program.log ]] || fail "the program wrote to stderr: $(cat "$work/program.log")"
