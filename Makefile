@@ -3,6 +3,8 @@
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+RELEASE_DIR ?= build-release
+PACKAGE_TEST_DIR ?= build-package-test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
@@ -16,7 +18,7 @@ CROSS_ARCHES ?= aarch64 s390x riscv64
 WINDOWS_DIR ?= build-windows
 WINDOWS_BENCH_DIR ?= build-windows-bench
 
-.PHONY: all deps configure build test run install uninstall package screenshot \
+.PHONY: all deps configure build test run release install uninstall package test-package screenshot \
 	test-sanitize test-cross windows test-windows bench-windows bench fuzz valgrind clean
 
 all: build
@@ -36,16 +38,30 @@ test: build
 run: build
 	$(BUILD_DIR)/window/plorex
 
+# The release tree that install and package ship: the program alone, built
+# with the distribution's flags (dpkg-buildflags, every hardening feature)
+# and its commands logged in $(RELEASE_DIR)/build.log.
+release: deps
+	JOBS=$(JOBS) scripts/release-build $(RELEASE_DIR) -DPLOREX_WERROR=$(WERROR)
+
 # Installs under PREFIX; uninstall removes exactly the files and folders that
-# the installs from this build tree put there.
-install: build
-	scripts/install-tree install $(BUILD_DIR) $(PREFIX)
+# the installs from the release tree put there.
+install: release
+	scripts/install-tree install $(RELEASE_DIR) $(PREFIX)
 
 uninstall:
-	scripts/install-tree uninstall $(BUILD_DIR)
+	scripts/install-tree uninstall $(RELEASE_DIR)
 
-package: build
-	cmake --build $(BUILD_DIR) --target package
+package: deps
+	JOBS=$(JOBS) scripts/release-build --package $(RELEASE_DIR) -DPLOREX_WERROR=$(WERROR)
+
+# The package built twice from copies of the source, by other users, at other
+# times, in other folders, locales, umasks and time zones, must be the same
+# bytes; the first build's log passes blhc and its package lintian -I.
+test-package: deps
+	scripts/install-deps package
+	JOBS=$(JOBS) packaging/check-reproducible.sh --keep $(PACKAGE_TEST_DIR) -DPLOREX_WERROR=$(WERROR)
+	packaging/check-hardening.sh $(PACKAGE_TEST_DIR)/a/plorex/build-release
 
 # Takes packaging/screenshot.png from the real window under Xvfb.
 screenshot: build
@@ -135,4 +151,4 @@ valgrind: build
 		--error-exitcode=1 --num-callers=30 ./plorex_ui_tests
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR) $(WINDOWS_DIR) $(WINDOWS_BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(PACKAGE_TEST_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR) $(WINDOWS_DIR) $(WINDOWS_BENCH_DIR)
