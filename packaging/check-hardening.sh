@@ -29,9 +29,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A build that compiled nothing (an earlier one had) would pass unseen.
-compiles=$(grep -c -E '(^|&& )/usr/bin/c\+\+ .* -c ' "$log" || true)
+compiler='(c\+\+|g\+\+)(-[0-9.]+)? '
+compiles=$(grep -c -E "$compiler.* -c " "$log" || true)
 [ "$compiles" -gt 0 ] || fail "$log shows no compile: it is not a build from nothing"
-links=$(grep -c -E '(^|&& )/usr/bin/c\+\+ .* -o plorex ' "$log" || true)
+links=$(grep -c -E "$compiler.* -o plorex " "$log" || true)
 [ "$links" -eq 1 ] || fail "$log shows $links links of the program, not one"
 # --debian: Debian's GCC makes position-independent code by itself (checked
 # below on the file); --bindnow: immediate binding is required, not guessed.
