@@ -8,10 +8,11 @@
 # next); each ratio is ours/anchor within a round, reported as the median and
 # the range over the rounds.
 #
-# Usage: bench/outside_bench.sh [-B BENCH_DIR] [--program PATH] [--rounds N]
+# Usage: bench/outside_bench.sh [-B BENCH_DIR] [--program PATH] [--anchor PATH] [--rounds N]
 #                               [--idle-rounds N] [--idle-seconds S] [--no-build]
 #   -B BENCH_DIR      where the reader and the anchor are built (default build-bench)
 #   --program PATH    the calculator to measure (default build/window/plorex, as `make` builds it)
+#   --anchor PATH     the peer instead of the plain Qt window (say, another build of ours)
 #   --rounds N        start-up rounds (default 20)
 #   --idle-rounds N   rounds of idle CPU (default 15; 0 skips them)
 #   --idle-seconds S  length of one idle measurement (default 10)
@@ -23,13 +24,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bench_dir="build-bench"
 program=build/window/plorex
+anchor=
 rounds=20
 idle_rounds=15
 idle_seconds=10
 build=1
 
 usage() {
-    sed -n '11,18s/^# \{0,1\}//p' "$0" >&2
+    sed -n '11,19s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
@@ -37,6 +39,7 @@ while (($#)); do
     case $1 in
         -B) bench_dir=${2:?}; shift 2 ;;
         --program) program=${2:?}; shift 2 ;;
+        --anchor) anchor=${2:?}; shift 2 ;;
         --rounds) rounds=${2:?}; shift 2 ;;
         --idle-rounds) idle_rounds=${2:?}; shift 2 ;;
         --idle-seconds) idle_seconds=${2:?}; shift 2 ;;
@@ -66,7 +69,11 @@ fi
 
 reader=$bench_dir/bench/plorex_first_frame
 ours=$program
-anchor=$bench_dir/bench/plorex_plain_anchor
+anchor_name="another program"
+if [[ -z $anchor ]]; then
+    anchor=$bench_dir/bench/plorex_plain_anchor
+    anchor_name="plain Qt window"
+fi
 for file in "$reader" "$ours" "$anchor"; do
     [[ -x $file ]] || fail "$file is not built"
 done
@@ -121,7 +128,7 @@ line() { # NAME UNIT SCALE OURS... -- ANCHOR... -- RATIO...
 }
 summary() {
     echo "Plorex from outside, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $qt_version"
-    echo "ours: $ours; anchor: $anchor (plain Qt window)"
+    echo "ours: $ours; anchor: $anchor ($anchor_name)"
     echo "Xvfb + openbox + private session bus; $rounds rotating rounds (idle: $idle_rounds of ${idle_seconds} s)"
     echo "medians; ratio: median of the rounds' ours/anchor (min-max)"
     echo
