@@ -13,7 +13,8 @@
 #                plorex-VERSION-win64.zip and plorex-VERSION-win64-setup.exe
 #   SCRATCH      the folder for the copy (made empty first; default: a
 #                temporary one, removed at the end)
-# JOBS: the second build's parallel jobs (default: half the processors).
+# The second build runs half as many jobs as there are processors (make's
+# JOBS, which the first build may have been given, is not taken).
 set -eu
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -61,7 +62,7 @@ else
     times="later (no faketime to shift the clock)"
 fi
 processors=$(nproc 2>/dev/null || echo 2)
-jobs=${JOBS:-$((processors > 2 ? processors / 2 : 1))}
+jobs=$((processors > 2 ? processors / 2 : 1))
 
 echo "check-reproducible: building the Windows zip and installer again in $copy"
 # CI, when set, keeps warnings errors as in the first build.
