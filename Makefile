@@ -3,6 +3,8 @@
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+RELEASE_DIR ?= build-release
+PACKAGE_TEST_DIR ?= build-package-test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
@@ -16,7 +18,7 @@ CROSS_ARCHES ?= aarch64 s390x riscv64
 WINDOWS_DIR ?= build-windows
 WINDOWS_BENCH_DIR ?= build-windows-bench
 
-.PHONY: all deps configure build test run install uninstall package screenshot \
+.PHONY: all deps configure build test run release install uninstall package test-package screenshot \
 	test-sanitize test-cross windows test-windows bench-windows bench fuzz valgrind clean
 
 all: build
@@ -36,16 +38,30 @@ test: build
 run: build
 	$(BUILD_DIR)/window/plorex
 
+# The release tree that install and package ship: the program alone, built
+# with the distribution's flags (dpkg-buildflags, every hardening feature)
+# and its commands logged in $(RELEASE_DIR)/build.log.
+release: deps
+	JOBS=$(JOBS) scripts/release-build $(RELEASE_DIR) -DPLOREX_WERROR=$(WERROR)
+
 # Installs under PREFIX; uninstall removes exactly the files and folders that
-# the installs from this build tree put there.
-install: build
-	scripts/install-tree install $(BUILD_DIR) $(PREFIX)
+# the installs from the release tree put there.
+install: release
+	scripts/install-tree install $(RELEASE_DIR) $(PREFIX)
 
 uninstall:
-	scripts/install-tree uninstall $(BUILD_DIR)
+	scripts/install-tree uninstall $(RELEASE_DIR)
 
-package: build
-	cmake --build $(BUILD_DIR) --target package
+package: deps
+	JOBS=$(JOBS) scripts/release-build --package $(RELEASE_DIR) -DPLOREX_WERROR=$(WERROR)
+
+# The package built twice from copies of the source, by other users, at other
+# times, in other folders, locales, umasks and time zones, must be the same
+# bytes; the first build's log passes blhc and its package lintian -I.
+test-package: deps
+	scripts/install-deps package
+	JOBS=$(JOBS) packaging/check-reproducible.sh --keep $(PACKAGE_TEST_DIR) -DPLOREX_WERROR=$(WERROR)
+	packaging/check-hardening.sh $(PACKAGE_TEST_DIR)/a/plorex/build-release
 
 # Takes packaging/screenshot.png from the real window under Xvfb.
 screenshot: build
@@ -75,17 +91,20 @@ test-cross:
 # once from Debian's qt6-base source (scripts/build-qt-windows, cached outside
 # the tree): $(WINDOWS_DIR)/plorex-<version>-win64.zip, a portable folder,
 # and $(WINDOWS_DIR)/plorex-<version>-win64-setup.exe, its per-user installer
-# (NSIS). The time of the last commit stands for the build's in the DLLs'
-# and the program's headers (strip stamps them), so that a build of the same
-# sources gives the same installer.
+# (NSIS). The date of the changelog's newest entry (SOURCE_DATE_EPOCH) stands
+# for the build's in the DLLs' and the program's headers (strip stamps
+# them), in the files the resource compiler embeds in the program and in
+# the zip, so that every build of the same sources gives the same zip and
+# installer. cpack runs under umask 0022 and in UTC: it takes the zip's
+# folders' modes from the umask, and a zip's times are local times.
 windows:
 	scripts/install-deps windows
 	qt=$$(scripts/build-qt-windows) && \
 	cmake -S . -B $(WINDOWS_DIR) --toolchain $(CURDIR)/cmake/toolchains/x86_64-w64-mingw32.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DPLOREX_WERROR=$(WERROR) -DPLOREX_QT_WINDOWS="$$qt"
-	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
-	cd $(WINDOWS_DIR) && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || date +%s)} \
-		cpack -G ZIP -C Release >/dev/null
+	export SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(date -d "$$(sed -n 's/^ -- .*  //p' packaging/changelog.in | head -n 1)" +%s)} && \
+	cmake --build $(WINDOWS_DIR) --parallel $(JOBS) && \
+	cd $(WINDOWS_DIR) && umask 0022 && TZ=UTC0 cpack -G ZIP -C Release >/dev/null
 	cmake --build $(WINDOWS_DIR) --target plorex_installer >/dev/null
 	@version=$$(sed -n 's/^project(plorex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt); \
 		echo "$(WINDOWS_DIR)/plorex-$$version-win64.zip"; \
@@ -96,9 +115,13 @@ windows:
 # A test that fails is run once more, and the first failure stays in the log:
 # under heavy load a program under Wine has been seen, about once in some
 # hundreds of runs, to hang at its end after all its checks had passed.
+# Then the zip and the installer built again from a copy of the source, in
+# other conditions, must be the same bytes.
 test-windows: windows
 	scripts/wine-run --prepare
 	ctest --test-dir $(WINDOWS_DIR) --output-on-failure --parallel $(JOBS) --repeat until-pass:2
+	scripts/install-deps package
+	packaging/windows/check-reproducible.sh $(WINDOWS_DIR) $(WINDOWS_DIR)-second
 
 # The Windows program's start-up under Wine against the plain Qt window built
 # and deployed alike, read from outside (bench/windows_bench.sh); a benchmark,
@@ -135,4 +158,4 @@ valgrind: build
 		--error-exitcode=1 --num-callers=30 ./plorex_ui_tests
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR) $(WINDOWS_DIR) $(WINDOWS_BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(PACKAGE_TEST_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR) $(CROSS_DIR) $(WINDOWS_DIR) $(WINDOWS_DIR)-second $(WINDOWS_BENCH_DIR)

@@ -102,6 +102,12 @@ grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file does not 
 changelog_version=$(zcat "$doc/changelog.gz" | sed -n '1s/^plorex (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$version" ] ||
     fail "package version $version, changelog's newest entry '$changelog_version'"
+# Every file in the package carries the time of that entry, not of the build.
+zcat "$doc/changelog.gz" >"$work/changelog"
+released=$(TZ=UTC date -d "@$(dpkg-parsechangelog -l "$work/changelog" -S Timestamp)" '+%Y-%m-%d %H:%M:%S')
+dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time >"$work/contents"
+stamped=$(awk -v released="$released" '$4 " " $5 != released { print $4, $5, $6 }' "$work/contents")
+[ -z "$stamped" ] || fail "files in the package not dated $released, the changelog's: $stamped"
 
 # lintian at its default level: any error or warning fails.
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
