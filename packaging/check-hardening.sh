@@ -6,7 +6,7 @@
 # the package: no hardening tag, no section left that the program does not
 # need, and no override but the one the package explains. The program file
 # itself, read with readelf: position-independent, RELRO, BIND_NOW, stack
-# protector, no .comment.
+# protector, no .comment; the window library likewise.
 #
 # Usage: packaging/check-hardening.sh BUILD_DIR
 #   BUILD_DIR is a release tree that scripts/release-build built from
@@ -43,25 +43,30 @@ lintian -I --show-overrides "$deb" >"$work/lintian.txt" 2>&1 || true
 if grep -E '^[EWI]: ' "$work/lintian.txt" >&2; then
     fail "lintian -I reports the above on $(basename "$deb")"
 fi
-# The one override: lintian sees no fortified call when the compiler has
-# checked every call already (packaging/lintian-overrides says why).
+# The one override, on the program and on the window library: lintian sees no
+# fortified call where none was left to make (packaging/lintian-overrides says
+# why).
 overrides=$(sed -n 's/^O: //p' "$work/lintian.txt")
-[ -z "$overrides" ] || [ "$overrides" = "plorex: hardening-no-fortify-functions [usr/bin/plorex]" ] ||
+expected="plorex: hardening-no-fortify-functions [usr/bin/plorex]
+plorex: hardening-no-fortify-functions [usr/libexec/plorex/libplorex-window.so]"
+[ -z "$overrides" ] || [ "$(echo "$overrides" | sort)" = "$expected" ] ||
     fail "lintian tags overridden beyond the fortified functions: $overrides"
 
-dpkg-deb --fsys-tarfile "$deb" | tar -xf - -C "$work" ./usr/bin/plorex
-program=$work/usr/bin/plorex
-readelf -h -l -d -S -W "$program" >"$work/readelf.txt"
-expect() {
-    grep -q -E "$1" "$work/readelf.txt" || fail "usr/bin/plorex: $2"
-}
-expect '^ *Type: +DYN ' "not position-independent (PIE)"
-expect '^ *GNU_RELRO ' "no RELRO segment"
-expect '\(FLAGS\) +BIND_NOW' "no immediate binding (BIND_NOW)"
-expect '\(FLAGS_1\) +Flags: NOW' "no immediate binding (FLAGS_1 NOW)"
-if grep -q -F ' .comment ' "$work/readelf.txt"; then fail "usr/bin/plorex keeps its .comment section"; fi
-readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail@' ||
-    fail "usr/bin/plorex calls no stack protector (__stack_chk_fail)"
+dpkg-deb --fsys-tarfile "$deb" | tar -xf - -C "$work" ./usr/bin/plorex \
+    ./usr/libexec/plorex/libplorex-window.so
+for file in usr/bin/plorex usr/libexec/plorex/libplorex-window.so; do
+    readelf -h -l -d -S -W "$work/$file" >"$work/readelf.txt"
+    expect() {
+        grep -q -E "$1" "$work/readelf.txt" || fail "$file: $2"
+    }
+    expect '^ *Type: +DYN ' "not position-independent (PIE)"
+    expect '^ *GNU_RELRO ' "no RELRO segment"
+    expect '\(FLAGS\) +BIND_NOW' "no immediate binding (BIND_NOW)"
+    expect '\(FLAGS_1\) +Flags: NOW' "no immediate binding (FLAGS_1 NOW)"
+    if grep -q -F ' .comment ' "$work/readelf.txt"; then fail "$file keeps its .comment section"; fi
+    readelf --dyn-syms -W "$work/$file" | grep -q ' __stack_chk_fail@' ||
+        fail "$file calls no stack protector (__stack_chk_fail)"
+done
 
 echo "check-hardening: $(basename "$deb"): blhc passes $compiles compiles and the link;" \
     "lintian -I reports nothing${overrides:+ (overridden: $overrides)}; PIE, RELRO, BIND_NOW, stack protector"
