@@ -58,34 +58,58 @@ void Write(xcb_connection_t* connection, xcb_window_t window) {
     LetGo(icon);
 }
 
-// Writes the icon at the window's show event: by then the toolkit has created
-// the native window (and deleted its icon property, having no icon to write),
-// and it maps the window right afterwards.
+// Writes the icon once the window is mapped, at its first expose event,
+// before the toolkit paints it: the window offers the icon from its first
+// frame, and a window manager, which reads the icon (every size, some 350
+// KiB) as it takes the window in, no longer does so before it maps it, but
+// beside the window's painting. A window shown minimized has no frame to
+// show and is not mapped until it is restored, while its task-bar entry
+// needs the icon at once: it gets it at its show event, before the toolkit
+// asks for it to be mapped. Either way the toolkit has created the native
+// window by then (and deleted its icon property, having no icon to write).
 class WindowIconFollower : public QObject {
 public:
-    using QObject::QObject;
+    explicit WindowIconFollower(QWidget& widget) : QObject(&widget), widget_(widget) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            WriteOnce(*static_cast<QWidget*>(watched));
+        if (watched == &widget_ && event->type() == QEvent::Show) {
+            Shown();
+        } else if (watched != &widget_ && event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            WriteOnce();
         }
         return false;
     }
 
 private:
-    void WriteOnce(const QWidget& widget) {
-        xcb_connection_t* connection = Connection();
-        const QWindow* handle = widget.windowHandle();
-        if (connection == nullptr || handle == nullptr || handle->handle() == nullptr) {
+    void Shown() {
+        QWindow* handle = widget_.windowHandle();
+        if (handle == nullptr || handle->handle() == nullptr || Written()) {
             return;
         }
-        const auto window = static_cast<xcb_window_t>(handle->winId());
-        if (window != written_) {
-            Write(connection, window);
-            written_ = window;
+        if (widget_.isMinimized()) {
+            WriteOnce();
+        } else {
+            handle->installEventFilter(this);  // once for each native window: Written()
         }
     }
 
+    bool Written() const {
+        return static_cast<xcb_window_t>(widget_.windowHandle()->winId()) == written_;
+    }
+
+    void WriteOnce() {
+        xcb_connection_t* connection = Connection();
+        const QWindow* handle = widget_.windowHandle();
+        if (connection == nullptr || handle == nullptr || handle->handle() == nullptr ||
+            Written()) {
+            return;
+        }
+        written_ = static_cast<xcb_window_t>(handle->winId());
+        Write(connection, written_);
+    }
+
+    QWidget& widget_;
     xcb_window_t written_ = XCB_WINDOW_NONE;
 };
 
@@ -97,7 +121,7 @@ bool WritesWindowIcons() {
 
 void FollowWindowIcon(QWidget& window) {
     if (WritesWindowIcons()) {
-        window.installEventFilter(new WindowIconFollower(&window));  // the window owns it
+        window.installEventFilter(new WindowIconFollower(window));  // the window owns it
     }
 }
 

@@ -17,9 +17,10 @@ namespace forms {
 bool WritesWindowIcons();
 
 // Writes the icon to the window's _NET_WM_ICON once for each native window,
-// when the window is first shown, before the toolkit maps it: every size,
-// from pixels made at build time (window_icon_property.h), in one request.
-// Does nothing off X, for as long as the window lives.
+// before its first frame is drawn (a window shown minimized: before it is
+// mapped): every size, from pixels made at build time
+// (window_icon_property.h), in one request. Does nothing off X, for as long
+// as the window lives.
 void FollowWindowIcon(QWidget& window);
 
 // The sizes of an icon property (each a width, a height and its pixels, from
