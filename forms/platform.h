@@ -55,8 +55,9 @@ std::optional<ShowCommand> StartUpShowCommand();
 
 // The application's icon on its windows, once the toolkit runs: where the
 // toolkit shows it, the icon `make` returns (the program's resources) is
-// given to the toolkit; on X each form's icon is written by FollowWindow,
-// from pixels made at build time, and make is not called.
+// given to the toolkit; on X the icon of each window followed (below) is
+// written by FollowWindow, from pixels made at build time, and make is not
+// called.
 void SetApplicationIcon(const std::function<QIcon()>& make);
 
 // For each form and each box the application shows, for as long as it lives.
