@@ -3,7 +3,10 @@
 # from outside the process (bench/outside/first_frame.cpp: XDamage on the
 # screen, then the pixels of the label and of the grid's value column), against
 # the plain Qt window bench/anchor/anchor.cpp; then the CPU time each uses at
-# rest. Under Xvfb with openbox and a private session bus. The two programs
+# rest, against the fair peer there: the same plain window started with its
+# spin box's text selected (--selected), as the calculator starts, since the
+# toolkit draws a selection anew at every blink of the text cursor. Under
+# Xvfb with openbox and a private session bus. The two programs
 # run in rotating rounds (ours first in one round, the anchor first in the
 # next); each ratio is ours/anchor within a round, reported as the median and
 # the range over the rounds.
@@ -70,6 +73,7 @@ fi
 reader=$bench_dir/bench/plorex_first_frame
 ours=$program
 anchor=${peer:-$bench_dir/bench/plorex_plain_anchor}
+fair=$anchor  # the plain window started with --selected; another build as it is
 for file in "$reader" "$ours" "$anchor"; do
     [[ -x $file ]] || fail "$file is not built"
 done
@@ -93,23 +97,25 @@ printf 'round\tprogram\tstartup_ms\thwm_kib\tidle_cpu_ms\tidle_ticks\n' >"$runs_
 read_frame() {
     local name=$1
     shift
-    "$reader" "$@" "${!name}" >"$work/out" 2>>"$work/reader.log" ||
+    local arguments=()
+    [[ $name != fair || -n $peer ]] || arguments=(--selected)
+    "$reader" "$@" "${!name}" "${arguments[@]}" >"$work/out" 2>>"$work/reader.log" ||
         fail "the reader failed on $name: $(tail -n 3 "$work/reader.log")"
 }
 
 startup_rounds "$rounds" "$runs_file" $'\t\t'
 
 declare -A idle
-idle_ours=() idle_anchor=() idle_ratio=()
+idle_ours=() idle_fair=() idle_ratio=()
 for ((round = 0; round < idle_rounds; ++round)); do
-    for name in $(order "$round"); do
+    for name in $(order "$round" fair); do
         read_frame "$name" --idle "$idle_seconds"
         idle[$name]=$(field idle_cpu_ms)
         printf '%s\t%s\t%s\t%s\t%s\t%s\n' "idle$round" "$name" "$(field startup_ms)" \
             "$(field hwm_kib)" "${idle[$name]}" "$(field idle_ticks)" >>"$runs_file"
     done
-    idle_ours+=("${idle[ours]}") idle_anchor+=("${idle[anchor]}")
-    idle_ratio+=("$(divide "${idle[ours]}" "${idle[anchor]}")")
+    idle_ours+=("${idle[ours]}") idle_fair+=("${idle[fair]}")
+    idle_ratio+=("$(divide "${idle[ours]}" "${idle[fair]}")")
 done
 
 qt_version=$(qtpaths6 --qt-version 2>/dev/null || echo unknown)
@@ -138,8 +144,9 @@ summary() {
     line "peak memory (VmHWM) then" MiB 1024 "$(summary_of "${memory_ours[@]}")" \
         "$(summary_of "${memory_anchor[@]}")" "$(summary_of "${memory_ratio[@]}")"
     if ((idle_rounds > 0)); then
-        line "CPU at rest over ${idle_seconds} s" ms 1 "$(summary_of "${idle_ours[@]}")" \
-            "$(summary_of "${idle_anchor[@]}")" "$(summary_of "${idle_ratio[@]}")"
+        line "CPU at rest over ${idle_seconds} s *" ms 1 "$(summary_of "${idle_ours[@]}")" \
+            "$(summary_of "${idle_fair[@]}")" "$(summary_of "${idle_ratio[@]}")"
+        echo "* against the fair peer: the anchor with its spin box's text selected (--selected)"
     fi
 }
 summary | tee "$bench_dir/outside-bench.txt"

@@ -21,8 +21,9 @@ summary_of() {
 
 divide() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a / b }'; }
 
-# Rotating order: ours first in even rounds, the anchor first in odd ones.
-order() { (($1 % 2 == 0)) && echo "ours anchor" || echo "anchor ours"; }
+# Rotating order: ours first in even rounds, the peer (the anchor unless
+# named second) first in odd ones.
+order() { (($1 % 2 == 0)) && echo "ours ${2:-anchor}" || echo "${2:-anchor} ours"; }
 
 # ROUNDS RUNS_FILE [ROW_END]: one unrecorded round first, so that the caches
 # (pages, fonts, and under Wine the prefix's registry) are warm for both, then

@@ -52,6 +52,9 @@ if [[ -z $zip ]]; then
     version=$(sed -n 's/^project(plorex VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
     zip=$root/build-windows/plorex-$version-win64.zip
 fi
+# Unpacked from a folder of the script's own: a path given from here must
+# not depend on where it is read.
+[[ -f $zip ]] && zip=$(realpath "$zip")
 
 # The X session of the tests: $work (removed at the end with every process
 # started through it), fail, wait_until, the bus, the server, the window manager.

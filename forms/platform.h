@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+class QIcon;
 class QWidget;
 
 namespace forms {
@@ -52,7 +53,14 @@ void JoinWindowSystem();
 // form's three ways of appearing; nothing when the system gives none.
 std::optional<ShowCommand> StartUpShowCommand();
 
-// For each form, for as long as it lives.
+// The application's icon on its windows, once the toolkit runs: where the
+// toolkit shows it, the icon `make` returns (the program's resources) is
+// given to the toolkit; on X the icon of each window followed (below) is
+// written by FollowWindow, from pixels made at build time, and make is not
+// called.
+void SetApplicationIcon(const std::function<QIcon()>& make);
+
+// For each form and each box the application shows, for as long as it lives.
 void FollowWindow(QWidget& window);
 
 // Requests to quit from outside the window: a desktop logging off, a

@@ -4,6 +4,11 @@
 // text, from the values of the same calc::ComputeGroupValues written by
 // QString::number(v, 'g', 15); nothing else: no form layer, no font
 // substitutes, no codec, no scroll area, no style proxy.
+//
+// Usage: plorex_plain_anchor [--selected]
+// --selected starts it with the spin box's text selected, as the calculator
+// starts: the fair peer at rest, where the toolkit draws the selection anew
+// at every blink of the text cursor.
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,6 +68,8 @@ public:
         connect(spin_, &QSpinBox::textChanged, this, [this] { Write(spin_->value()); });
     }
 
+    void SelectSpinText() { spin_->selectAll(); }
+
 private:
     // The caption and the six values of the group, written as a Qt program
     // writes numbers.
@@ -96,5 +103,8 @@ int main(int argc, char** argv) {
     // As the calculator does: without a window manager nothing else would
     // give the window the focus, and the spin box draws differently with it.
     window.activateWindow();
+    if (QCoreApplication::arguments().contains(QStringLiteral("--selected"))) {
+        window.SelectSpinText();
+    }
     return QApplication::exec();
 }

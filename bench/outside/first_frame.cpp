@@ -10,8 +10,16 @@
 // these controls out at the same places of the window's client area, so one
 // set of rectangles serves both.
 //
-// Usage: plorex_first_frame [--idle SECONDS] PROGRAM [ARGUMENT...]
-// Prints one line: startup_ms=... hwm_kib=... [idle_cpu_ms=... idle_ticks=...]
+// Usage: plorex_first_frame [--idle SECONDS | --at-frame COMMAND] PROGRAM [ARGUMENT...]
+// Prints one line: startup_ms=... hwm_kib=... anon_kib=... file_kib=...
+// minflt=... [idle_cpu_ms=... idle_ticks=...]
+// anon_kib and file_kib are the resident memory of the stamped frame
+// (RssAnon, RssFile), minflt the page faults until then.
+// --at-frame runs COMMAND with the program's process id appended, through
+// the shell, at the first frame with the six values, and then ends the
+// program without waiting for its caption to settle: for counting the
+// instructions of the start-up (the program run under callgrind, COMMAND
+// `callgrind_control -d`), not for timing it.
 // --idle also measures the CPU time the program uses at rest over SECONDS,
 // once its first frame has settled: the run time of its threads from
 // /proc/PID/task/*/schedstat (ns) and utime+stime from /proc/PID/stat (clock
@@ -92,21 +100,30 @@ long StatusKib(pid_t pid, const std::string& key) {
     return -1;
 }
 
-// utime + stime of /proc/PID/stat, in clock ticks.
-long CpuTicks(pid_t pid) {
+// The sum of the numbered fields first to last of /proc/PID/stat.
+long StatFields(pid_t pid, int first, int last) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the command's closing parenthesis: state is field 3,
-    // utime 14 and stime 15.
+    // The fields after the command's closing parenthesis, from state, field 3.
     std::istringstream fields(text.substr(text.rfind(')') + 2));
     std::string field;
-    long ticks = 0;
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        if (number >= 14) {
-            ticks += std::strtol(field.c_str(), nullptr, 10);
+    long sum = 0;
+    for (int number = 3; number <= last && fields >> field; ++number) {
+        if (number >= first) {
+            sum += std::strtol(field.c_str(), nullptr, 10);
         }
     }
-    return ticks;
+    return sum;
+}
+
+// utime + stime (fields 14 and 15), in clock ticks.
+long CpuTicks(pid_t pid) {
+    return StatFields(pid, 14, 15);
+}
+
+// The minor page faults so far (field 10).
+long MinorFaults(pid_t pid) {
+    return StatFields(pid, 10, 10);
 }
 
 // The time on the processor of every living thread of the process (Qt reads
@@ -282,6 +299,9 @@ bool CellHasText(const std::vector<std::uint32_t>& column, int row) {
 struct Frame {
     std::int64_t time;
     long hwmKib;
+    long anonKib;
+    long fileKib;
+    long minorFaults;
     std::vector<std::uint32_t> label;
     bool valuesShown;
 };
@@ -310,12 +330,18 @@ void End(pid_t pid) {
 int main(int argc, char** argv) {
     int first = 1;
     int idleSeconds = 0;
+    const char* atFrame = nullptr;
     if (argc > 2 && std::strcmp(argv[1], "--idle") == 0) {
         idleSeconds = std::atoi(argv[2]);
         first = 3;
+    } else if (argc > 2 && std::strcmp(argv[1], "--at-frame") == 0) {
+        atFrame = argv[2];
+        first = 3;
     }
     if (argc <= first) {
-        std::fprintf(stderr, "usage: %s [--idle SECONDS] PROGRAM [ARGUMENT...]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--idle SECONDS | --at-frame COMMAND] PROGRAM [ARGUMENT...]\n",
+                     argv[0]);
         return 2;
     }
     XSession display;
@@ -334,7 +360,13 @@ int main(int argc, char** argv) {
         if (!display.WaitForDamage(left)) {
             continue;
         }
-        Frame frame{Now(), StatusKib(pid, "VmHWM"), {}, false};
+        Frame frame{Now(),
+                    StatusKib(pid, "VmHWM"),
+                    StatusKib(pid, "RssAnon"),
+                    StatusKib(pid, "RssFile"),
+                    MinorFaults(pid),
+                    {},
+                    false};
         if (!window) {
             window = display.FindWindow(pid);
             if (!window) {
@@ -355,6 +387,14 @@ int main(int argc, char** argv) {
             shownAt = frame.time;
         }
         frames.push_back(std::move(frame));
+        if (shownAt && atFrame != nullptr) {
+            const std::string command = std::string(atFrame) + " " + std::to_string(pid);
+            if (std::system(command.c_str()) != 0) {
+                End(pid);
+                Fail("at the frame, " + command + " failed");
+            }
+            break;
+        }
     }
     if (!shownAt) {
         End(pid);
@@ -374,8 +414,9 @@ int main(int argc, char** argv) {
                          &frame == &*stamped ? "  <- stamped" : "");
         }
     }
-    std::printf("startup_ms=%.3f hwm_kib=%ld", static_cast<double>(stamped->time - start) / 1e6,
-                stamped->hwmKib);
+    std::printf("startup_ms=%.3f hwm_kib=%ld anon_kib=%ld file_kib=%ld minflt=%ld",
+                static_cast<double>(stamped->time - start) / 1e6, stamped->hwmKib, stamped->anonKib,
+                stamped->fileKib, stamped->minorFaults);
     if (idleSeconds > 0) {
         const std::int64_t runBefore = RunTimeNs(pid);
         const long ticksBefore = CpuTicks(pid);

@@ -1,7 +1,6 @@
 #include "forms/application/application.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
@@ -115,9 +114,7 @@ void TApplication::NeverRestartWithSession() {
 }
 
 void TApplication::SetWindowIcon() {
-    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
-        QApplication::setWindowIcon(icon);
-    }
+    platform::SetApplicationIcon(&ApplicationIcon);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
@@ -173,6 +170,8 @@ void TApplication::ShowException(std::string_view message) {
     {
         QMessageBox box(QMessageBox::Critical, title_, FromWindows1251(text), QMessageBox::Ok,
                         window);
+        // A window of the program's like the forms: its names, its icon.
+        platform::FollowWindow(box);
         box.exec();
     }
     if (window) {

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QWidget>
 #include <array>
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include "forms/x11/display_watch.h"
 #include "forms/x11/session_connection.h"
 #include "forms/x11/window_destroyed.h"
+#include "forms/x11/window_icon.h"
 #include "forms/x11/window_names.h"
 
 namespace forms::platform {
@@ -82,7 +85,19 @@ std::optional<ShowCommand> StartUpShowCommand() {
     return std::nullopt;
 }
 
+void SetApplicationIcon(const std::function<QIcon()>& make) {
+    if (WritesWindowIcons()) {
+        return;
+    }
+    // Wayland: the toolkit's icon, where the compositor takes one from the
+    // program; shells find the desktop entry's icon by the application's id.
+    if (const QIcon icon = make(); !icon.isNull()) {
+        QGuiApplication::setWindowIcon(icon);
+    }
+}
+
 void FollowWindow(QWidget& window) {
+    FollowWindowIcon(window);
     FollowWindowNames(window);
     CloseWhenDestroyedFromOutside(window);
 }

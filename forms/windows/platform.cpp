@@ -9,6 +9,8 @@
 #include <shellapi.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <atomic>
 
 #include "forms/windows/regional_settings.h"
@@ -100,6 +102,14 @@ std::optional<ShowCommand> StartUpShowCommand() {
             return ShowCommand::Minimized;
         default:
             return ShowCommand::Normal;
+    }
+}
+
+// The toolkit sets each window's icons (WM_SETICON) from it, at every size
+// the task bar and the caption ask for.
+void SetApplicationIcon(const std::function<QIcon()>& make) {
+    if (const QIcon icon = make(); !icon.isNull()) {
+        QGuiApplication::setWindowIcon(icon);
     }
 }
 

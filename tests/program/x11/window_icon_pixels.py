@@ -10,9 +10,10 @@ with its picture's pixels.
 import os
 import sys
 
-# The toolkit keeps pictures premultiplied by their alpha: translucent pixels
-# come back a little off, and fully transparent ones lose their colour.
-TOLERANCE = 3
+# The pixels are the packaged ones as they are, with nothing converted on
+# the way (a picture premultiplied by its alpha and back would come back a
+# little off); a fully transparent pixel's colour does not count.
+TOLERANCE = 0
 
 
 def icons(text):

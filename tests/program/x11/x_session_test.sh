@@ -35,6 +35,9 @@ focus_is_on_a_control() { [[ -n $(a11y_focus) && $(a11y_focus) != none ]]; }
 answer_the_box() {
     local what=$1 expected_focus=$2
     wait_until "$patience" box_has_focus || fail "$what: no error box with the focus"
+    local box_icons
+    box_icons=$(xprop -id "$(visible_box)" _NET_WM_ICON)  # captured whole, as below
+    [[ $box_icons == *"Icon (32 x 32)"* ]] || fail "$what: the error box has no 32 x 32 icon"
     xdotool key Return
     wait_until "$patience" bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^$box_title\$'" ||
         fail "$what: Enter did not close the error box"
