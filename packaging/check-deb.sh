@@ -92,8 +92,9 @@ changelog_version=$(zcat "$doc/changelog.gz" | sed -n '1s/^plorex (\([^)]*\)).*/
 [ "$changelog_version" = "$version" ] ||
     fail "package version $version, changelog's newest entry '$changelog_version'"
 
-# lintian at its default level: any error or warning fails.
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+# lintian at its default level: any error or warning fails. It leaves a
+# folder of its own behind in the temporary folder: this check's, removed.
+TMPDIR=$work lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
 if grep -E '^(E|W): ' "$work/lintian.log" >&2; then fail "lintian reports errors or warnings"; fi
 
