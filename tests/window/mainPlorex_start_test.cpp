@@ -4,9 +4,8 @@
 #include <QEvent>
 #include <QTest>
 
-#include "calc/coefficients.h"
 #include "forms/application/show_command.h"
-#include "forms/core/windows_1251_text.h"
+#include "tests/expected/groups.h"
 #include "window/mainPlorex.h"
 
 namespace {
@@ -46,9 +45,8 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
     forms::ShowForm(form, forms::ShowCommand::Normal);
     ASSERT_TRUE(
         QTest::qWaitFor([&probe] { return probe.labelPainted && probe.gridPainted; }, 5000));
-    const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
-    EXPECT_EQ(probe.caption, forms::FromWindows1251(group1.caption));
-    EXPECT_EQ(probe.firstValue, forms::FromWindows1251(group1.texts[0]));
+    EXPECT_EQ(probe.caption, QString::fromStdString(expected::Caption(1)));
+    EXPECT_EQ(probe.firstValue, QString::fromStdString(expected::Text(1, 1)));
 }
 
 }  // namespace
