@@ -74,6 +74,19 @@ for what, arguments, message in BAD_INPUTS:
           f"bad input, {what}: exit 2, one line, no output",
           f"exit {result.returncode}, stdout {result.stdout!r}, stderr {stderr!r}")
 
+# --- --all with --group, in either order and with any group, the first one
+# too: refused in one line that names both, nothing printed, an exit code
+# other than 0, whatever the line's words.
+for arguments in (["--all", "--group", "1"], ["--group", "1", "--all"], ["--group=1", "--all"],
+                  ["--all", "--group=6"], ["--group", "4", "--all", "--format", "tsv"]):
+    result = run(arguments)
+    stderr = result.stderr.decode("utf-8", "replace")
+    lines = stderr.splitlines()
+    check(result.returncode != 0 and result.stdout == b"" and len(lines) == 1
+          and "--all" in lines[0] and "--group" in lines[0],
+          f"{' '.join(arguments)}: refused in one line naming both options",
+          f"exit {result.returncode}, stdout {result.stdout[:80]!r}, stderr {stderr!r}")
+
 # --- The messages in the user's language, from the program's catalogues ----
 # Each: what, the locale and language variables, the character set of the
 # output, and the beginning of the message for group 9.

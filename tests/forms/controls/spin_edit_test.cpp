@@ -233,6 +233,53 @@ TEST_F(SpinEditTest, TypingInsideALongTextGoesOnWhereTheCursorIs) {
     }
 }
 
+// A selection inside a text, of a length below and above the one past which
+// the edit replaces it in one change: a typed digit, Backspace and Delete
+// replace or remove exactly the selected characters, never one beside them.
+TEST_F(SpinEditTest, TheKeysReplaceALongSelectionAndNothingAroundIt) {
+    const struct {
+        const char* name;
+        std::function<void()> key;
+        QString inPlace;
+    } keys[] = {
+        {"a digit", [] { Type("7"); }, "7"},
+        {"Backspace", [] { Press(Qt::Key_Backspace); }, ""},
+        {"Delete", [] { Press(Qt::Key_Delete); }, ""},
+    };
+    for (const qsizetype length : {qsizetype{1000}, qsizetype{1025}, qsizetype{20000}}) {
+        for (const auto& k : keys) {
+            // "1", the selection, then "2345"; selected from after the "1" to
+            // before the "2" with Shift+End and Shift+Left.
+            ui_driver::PasteReplacing(u'1' + QString(length, u'0') + "2345");
+            Press(Qt::Key_Home);
+            Press(Qt::Key_Right);
+            Press(Qt::Key_End, Qt::ShiftModifier);
+            for (int i = 0; i < 4; ++i) {
+                Press(Qt::Key_Left, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(SelectedText().size(), length) << length << " characters, " << k.name;
+            k.key();
+            EXPECT_EQ(Text(), u'1' + k.inPlace + "2345") << length << " characters, " << k.name;
+        }
+    }
+}
+
+// Ctrl+X on a text too long to lay out: the whole text goes to the
+// clipboard, none of it is lost.
+TEST_F(SpinEditTest, CtrlXOnAHugeTextPutsItWholeOnTheClipboard) {
+    for (const qsizetype length : {qsizetype{1025}, qsizetype{20000}, qsizetype{1'000'000}}) {
+        const QString text = QString(length, u'0') + u'5';
+        ui_driver::PasteReplacing(text);
+        QGuiApplication::clipboard()->clear();
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(QGuiApplication::clipboard()->text() == text)
+            << length << " characters: the clipboard holds "
+            << QGuiApplication::clipboard()->text().size();
+        EXPECT_EQ(Text(), "") << length << " characters";
+    }
+}
+
 // Typing, then pasting after it: one Ctrl+Z takes back the paste alone, as
 // the toolkit's own paste is undone.
 TEST_F(SpinEditTest, APasteAfterTypingIsUndoneOnItsOwn) {

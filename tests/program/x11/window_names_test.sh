@@ -59,8 +59,12 @@ done
 # UTF8_STRING; the EWMH's _NET_WM_ICON_NAME is always UTF8_STRING.
 cp "$program" "$work/PLOREX.BIN"
 cp "$program" "$work/плорекс.bin"
+cp "$program" "$work/café.bin"
+# café: Latin-1 beyond ASCII, typed STRING, which a reader asking for STRING
+# alone (as Xlib's XGetWMIconName does) gets.
 for case in "$program plorex STRING \"plorex\", \"plorex\"" \
     "$work/PLOREX.BIN Plorex STRING \"PLOREX.BIN\", \"Plorex\"" \
+    "$work/café.bin café STRING" \
     "$work/плорекс.bin плорекс UTF8_STRING"; do
     read -r executable title icon_name_type class <<<"$case"
     what=$(basename "$executable")
