@@ -376,10 +376,24 @@ TEST_F(MainWindowTest, AScreenReaderReadsEveryText) {
     }
 }
 
-TEST_F(MainWindowTest, Screenshot) {
-    // For a person to look at; the build tree, never the sources.
+// The window's picture holds each control's own where the control sits: none
+// is covered, moved or left undrawn. Saved for a person to look at, in the
+// build tree, never in the sources.
+TEST_F(MainWindowTest, ThePictureShowsEveryControlWhereItSits) {
+    const QImage window = form_->grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form_->Label1, form_->BitBtn1, form_->StringGrid1}) {
+        const QRect area = control->geometry();
+        const QImage own = control->grab().toImage();
+        const QImage there =
+            window.copy(QRect((QPointF(area.topLeft()) * ratio).toPoint(), own.size()));
+        EXPECT_TRUE(there.convertToFormat(QImage::Format_RGB32) ==
+                    own.convertToFormat(QImage::Format_RGB32))
+            << control->objectName().toStdString();
+    }
     const QString path = QDir::current().filePath("main-window-offscreen.png");
-    ASSERT_TRUE(form_->grab().save(path)) << path.toStdString();
+    ASSERT_TRUE(window.save(path)) << path.toStdString();
 }
 
 }  // namespace
