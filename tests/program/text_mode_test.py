@@ -54,6 +54,10 @@ BAD_INPUTS = [
     ("a group in words", ["--group", "two"], "no group 'two'"),
     ("a huge group", ["--group", "18446744073709551617"], "no group '18446744073709551617'"),
     ("a group with a line break", ["--group", "1\n2"], "no group '1\\x0A2'"),
+    # The ends of the quoted set: the last control byte, and DEL; a blank is printed.
+    ("a group with a unit separator", ["--group", "1\x1f"], "no group '1\\x1F'"),
+    ("a group with DEL", ["--group", "\x7f3"], "no group '\\x7F3'"),
+    ("a group with a blank", ["--group", "1 "], "no group '1 '"),
     ("a missing format", ["--all", "--format"], "option --format needs a format"),
     ("an unknown format", ["--format", "xml"], "no format 'xml'"),
     ("a format in capitals", ["--format=JSON"], "no format 'JSON'"),

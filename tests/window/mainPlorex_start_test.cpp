@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QStringList>
 #include <QTest>
 
 #include "forms/application/show_command.h"
@@ -16,7 +17,7 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
     public:
         explicit FirstPaint(TmainPlorexForm& form) : form_(form) {}
         QString caption;
-        QString firstValue;
+        QStringList values;  // rows 1 to 6
         bool labelPainted = false;
         bool gridPainted = false;
 
@@ -28,7 +29,9 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
                     caption = form_.Label1->text();
                 } else if (watched == form_.StringGrid1->viewport() && !gridPainted) {
                     gridPainted = true;
-                    firstValue = form_.StringGrid1->item(1, 1)->text();
+                    for (int row = 1; row <= 6; ++row) {
+                        values << form_.StringGrid1->item(row, 1)->text();
+                    }
                 }
             }
             return false;
@@ -46,7 +49,11 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
     ASSERT_TRUE(
         QTest::qWaitFor([&probe] { return probe.labelPainted && probe.gridPainted; }, 5000));
     EXPECT_EQ(probe.caption, QString::fromStdString(expected::Caption(1)));
-    EXPECT_EQ(probe.firstValue, QString::fromStdString(expected::Text(1, 1)));
+    QStringList expectedValues;
+    for (int row = 1; row <= 6; ++row) {
+        expectedValues << QString::fromStdString(expected::Text(1, row));
+    }
+    EXPECT_EQ(probe.values, expectedValues);
 }
 
 }  // namespace
