@@ -303,6 +303,19 @@ TEST_F(SpinEditTest, TextsOfAThousandCharactersStillUndo) {
     EXPECT_EQ(changes_, (std::vector<QString>{text, "1"}));
 }
 
+// Past 1,024 characters a paste starts the undo history afresh: Ctrl+Z has
+// nothing to take back, where it would hold the replaced text too.
+TEST_F(SpinEditTest, APasteOfMoreThan1024CharactersLeavesNothingToUndo) {
+    for (const qsizetype length : {qsizetype{1025}, qsizetype{5000}}) {
+        ui_driver::PasteReplacing("1");
+        const QString text = QString(length, u'0') + u'3';
+        ui_driver::PasteReplacing(text);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(Text() == text)
+            << length << " characters: Ctrl+Z gave " << Text().left(20).toStdString();
+    }
+}
+
 TEST_F(SpinEditTest, RepeatedLongPastesKeepMemoryBoundedAndTypingStillUndoes) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";

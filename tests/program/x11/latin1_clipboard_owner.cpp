@@ -2,19 +2,25 @@
 // STRING (Latin-1) alone, as programs from before UTF-8 do, and refuses
 // every other type.
 //
-// Usage: latin1_clipboard_owner SELECTION TEXT
+// Usage: latin1_clipboard_owner SELECTION TEXT [SECONDS]
 //
 // Takes SELECTION (CLIPBOARD or PRIMARY), says "owner" on stdout, then
 // answers each request: TARGETS with TARGETS and STRING, STRING with the
 // bytes of TEXT as they are given, anything else with a refusal. Notes each
 // request's type on stdout ("request UTF8_STRING"). Ends when it loses the
 // selection, when the display goes or when it is killed.
+//
+// Given SECONDS, it is a slow one: it answers each request that many
+// seconds late, and a request for UTF8_STRING with its STRING too (as xclip
+// told a type does), then says so on stdout ("answered UTF8_STRING").
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -50,11 +56,12 @@ bool Owns(xcb_connection_t* connection, xcb_atom_t selection, xcb_window_t windo
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: latin1_clipboard_owner SELECTION TEXT\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: latin1_clipboard_owner SELECTION TEXT [SECONDS]\n", stderr);
         return 2;
     }
     const std::string text = argv[2];
+    const int lateBy = argc == 4 ? std::atoi(argv[3]) : 0;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         std::fputs("latin1_clipboard_owner: cannot open the display\n", stderr);
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     const xcb_atom_t selection = Atom(connection, argv[1]);
     const xcb_atom_t targets = Atom(connection, "TARGETS");
+    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
     xcb_set_selection_owner(connection, window, selection, XCB_CURRENT_TIME);
     if (!Owns(connection, selection, window)) {
         std::fputs("latin1_clipboard_owner: cannot take the selection\n", stderr);
@@ -87,11 +95,14 @@ int main(int argc, char** argv) {
         std::printf("request %s\n", AtomName(connection, request.target).c_str());
         std::fflush(stdout);
         xcb_atom_t property = request.property != XCB_NONE ? request.property : request.target;
+        if (lateBy > 0) {
+            std::this_thread::sleep_for(std::chrono::seconds(lateBy));
+        }
         if (request.target == targets) {
             const xcb_atom_t offered[] = {targets, XCB_ATOM_STRING};
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
                                 XCB_ATOM_ATOM, 32, 2, offered);
-        } else if (request.target == XCB_ATOM_STRING) {
+        } else if (request.target == XCB_ATOM_STRING || (lateBy > 0 && request.target == utf8)) {
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
                                 XCB_ATOM_STRING, 8, static_cast<uint32_t>(text.size()),
                                 text.data());
@@ -108,6 +119,10 @@ int main(int argc, char** argv) {
         xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&notify));
         xcb_flush(connection);
+        if (lateBy > 0) {
+            std::printf("answered %s\n", AtomName(connection, request.target).c_str());
+            std::fflush(stdout);
+        }
         std::free(event);
     }
     return 0;
