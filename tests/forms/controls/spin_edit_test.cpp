@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtMath>
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <memory>
@@ -277,6 +279,40 @@ TEST_F(SpinEditTest, CtrlXOnAHugeTextPutsItWholeOnTheClipboard) {
             << length << " characters: the clipboard holds "
             << QGuiApplication::clipboard()->text().size();
         EXPECT_EQ(Text(), "") << length << " characters";
+    }
+}
+
+// A text too long to lay out still fills a wide box with its characters
+// around the cursor: the ink of the digits reaches from the left fifth of
+// the field to its right fifth, with the cursor at the end and five back.
+TEST_F(SpinEditTest, AHugeTextFillsTheFieldAroundTheCursor) {
+    spin_->setGeometry(10, 10, 180, 22);
+    QString text;
+    while (text.size() < 20000) {
+        text += QStringLiteral("0123456789");
+    }
+    ui_driver::PasteReplacing(text);
+    auto* field = spin_->findChild<QLineEdit*>();
+    const QRgb base = field->palette().color(QPalette::Base).rgb();
+    for (const int steps : {0, 5}) {
+        Press(Qt::Key_End);
+        for (int i = 0; i < steps; ++i) {
+            Press(Qt::Key_Left);
+        }
+        const QImage picture = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int frame = 3 * qCeil(picture.devicePixelRatio());
+        int left = picture.width();
+        int right = -1;
+        for (int y = frame; y < picture.height() - frame; ++y) {
+            for (int x = frame; x < picture.width() - frame; ++x) {
+                if (qGray(picture.pixel(x, y)) < qGray(base) - 96) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_LT(left, picture.width() / 5) << steps << " back from the end";
+        EXPECT_GT(right, picture.width() * 4 / 5) << steps << " back from the end";
     }
 }
 
