@@ -8,10 +8,11 @@
 # next); each ratio is ours/anchor within a round, reported as the median and
 # the range over the rounds.
 #
-# Usage: bench/outside_bench.sh [-B BENCH_DIR] [--program PATH] [--rounds N]
+# Usage: bench/outside_bench.sh [-B BENCH_DIR] [--program PATH] [--peer PATH] [--rounds N]
 #                               [--idle-rounds N] [--idle-seconds S] [--no-build]
 #   -B BENCH_DIR      where the reader and the anchor are built (default build-bench)
 #   --program PATH    the calculator to measure (default build/window/plorex, as `make` builds it)
+#   --peer PATH       another build of the calculator in the anchor's place (before and after)
 #   --rounds N        start-up rounds (default 20)
 #   --idle-rounds N   rounds of idle CPU (default 15; 0 skips them)
 #   --idle-seconds S  length of one idle measurement (default 10)
@@ -27,9 +28,10 @@ rounds=20
 idle_rounds=15
 idle_seconds=10
 build=1
+peer=
 
 usage() {
-    sed -n '11,18s/^# \{0,1\}//p' "$0" >&2
+    sed -n '11,19s/^# \{0,1\}//p' "$0" >&2
     exit 2
 }
 
@@ -37,6 +39,7 @@ while (($#)); do
     case $1 in
         -B) bench_dir=${2:?}; shift 2 ;;
         --program) program=${2:?}; shift 2 ;;
+        --peer) peer=${2:?}; shift 2 ;;
         --rounds) rounds=${2:?}; shift 2 ;;
         --idle-rounds) idle_rounds=${2:?}; shift 2 ;;
         --idle-seconds) idle_seconds=${2:?}; shift 2 ;;
@@ -66,7 +69,7 @@ fi
 
 reader=$bench_dir/bench/plorex_first_frame
 ours=$program
-anchor=$bench_dir/bench/plorex_plain_anchor
+anchor=${peer:-$bench_dir/bench/plorex_plain_anchor}
 for file in "$reader" "$ours" "$anchor"; do
     [[ -x $file ]] || fail "$file is not built"
 done
@@ -121,7 +124,11 @@ line() { # NAME UNIT SCALE OURS... -- ANCHOR... -- RATIO...
 }
 summary() {
     echo "Plorex from outside, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, Qt $qt_version"
-    echo "ours: $ours; anchor: $anchor (plain Qt window)"
+    if [[ -n $peer ]]; then
+        echo "ours: $ours; anchor: $anchor (another build, in the plain Qt window's place)"
+    else
+        echo "ours: $ours; anchor: $anchor (plain Qt window)"
+    fi
     echo "Xvfb + openbox + private session bus; $rounds rotating rounds (idle: $idle_rounds of ${idle_seconds} s)"
     echo "medians; ratio: median of the rounds' ours/anchor (min-max)"
     echo

@@ -46,6 +46,17 @@ for file in "$bin" "$desktop" "$metainfo" "$svg" "$doc/copyright" "$doc/changelo
     [ -f "$file" ] || fail "the package lacks ${file#"$root"/}"
 done
 [ -x "$bin" ] || fail "usr/bin/plorex is not executable"
+# The program links nothing of the toolkit; asked for the window, it loads
+# the packaged window library (here it then finds no display).
+window_library=$root/usr/libexec/plorex/libplorex-window.so
+[ -f "$window_library" ] || fail "the package lacks usr/libexec/plorex/libplorex-window.so"
+if readelf -d "$bin" | grep NEEDED | grep -q 'libQt'; then
+    fail "usr/bin/plorex links the toolkit: $(readelf -d "$bin" | grep NEEDED | tr -s ' ')"
+fi
+env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$bin" >/dev/null 2>"$work/window.log" || true
+loaded=$(sed -n 's/.*file=\(.*libplorex-window\.so\) \[.*dynamically loaded by.*/\1/p' "$work/window.log")
+[ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$(realpath "$window_library")" ] ||
+    fail "usr/bin/plorex does not load $window_library: '$loaded' $(grep -v '^ *[0-9]*:' "$work/window.log")"
 
 # The menu entry must start the packaged program and find the packaged icons.
 grep -qx 'Exec=plorex' "$desktop" || fail "the desktop entry does not run plorex"

@@ -53,6 +53,17 @@ zcat "$prefix/share/man/man1/plorex.1.gz" | head -n 1 | grep -q '^\.TH PLOREX 1 
 if readelf -d "$prefix/bin/plorex" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
     fail "bin/plorex still searches the build tree for libraries"
 fi
+# The program itself links nothing of the toolkit; asked for the window, it
+# loads the installed window library (here it then finds no display).
+window_library=$prefix/libexec/plorex/libplorex-window.so
+[ -f "$window_library" ] || fail "the installation lacks libexec/plorex/libplorex-window.so"
+if readelf -d "$prefix/bin/plorex" | grep NEEDED | grep -q 'libQt'; then
+    fail "bin/plorex links the toolkit: $(readelf -d "$prefix/bin/plorex" | grep NEEDED | tr -s ' ')"
+fi
+env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$prefix/bin/plorex" >/dev/null 2>"$work/window.log" || true
+loaded=$(sed -n 's/.*file=\(.*libplorex-window\.so\) \[.*dynamically loaded by.*/\1/p' "$work/window.log")
+[ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$(realpath "$window_library")" ] ||
+    fail "bin/plorex does not load $window_library: '$loaded' $(grep -v '^ *[0-9]*:' "$work/window.log")"
 echo "check-install: installed under $prefix"
 
 "$install_tree" uninstall "$build" "$record" >"$work/uninstall.log" ||

@@ -237,5 +237,10 @@ arguments.
         <source>cannot write the output: {0}</source>
         <translation>не удаётся записать вывод: {0}</translation>
     </message>
+    <message>
+        <location filename="../window/posix/window_start.cpp" line="+25"/>
+        <source>cannot open a window: the program&apos;s window library cannot be loaded: {0}</source>
+        <translation>не удаётся открыть окно: не загружается библиотека окна программы: {0}</translation>
+    </message>
 </context>
 </TS>

@@ -1,30 +1,15 @@
 // The program's main block: the table as text when the command line asks for
-// it, before anything of the toolkit runs; else the window.
-#include <QString>
-#include <optional>
-#include <string>
-
-#include "forms/application/application.h"
-#include "forms/application/translations.h"
-#include "forms/core/windows_1251_text.h"
+// it, with nothing of the toolkit loaded; else the window (window_start.h).
+#include "text/catalogue.h"
 #include "text/messages.h"
 #include "text/text_mode.h"
-#include "window/mainPlorex.h"
-
-using forms::Application;
+#include "window/window_start.h"
 
 namespace {
 
 // The text mode speaks the window's language, from the same catalogues.
 int RunTextModeTranslated(int argc, char** argv) {
-    const forms::Translations translations;
-    text::messages::SetTranslator(
-        [&translations](const char* context, const char* english) -> std::optional<std::string> {
-            if (translations.Language() == u"en") {
-                return std::nullopt;
-            }
-            return forms::ToWindows1251(translations.Translate(context, english));
-        });
+    text::messages::SetTranslator(text::catalogue::UserTranslator());
     const int code = text::RunTextMode(argc, argv);
     text::messages::SetTranslator({});
     return code;
@@ -36,9 +21,5 @@ int main(int argc, char** argv) {
     if (text::AsksForText(argc, argv)) {
         return RunTextModeTranslated(argc, argv);
     }
-    Application->SetDesktopFileName(QStringLiteral(PLOREX_APP_ID));
-    Application->Initialize();
-    Application->CreateForm<TmainPlorexForm>(mainPlorexForm);
-    Application->Run();
-    return 0;
+    return window::StartWindow(argc, argv);
 }

@@ -1,5 +1,6 @@
-// The text mode in a program of its own, without the toolkit: what the
-// program would cost if the window were a part loaded only to open it.
+// The text mode in a program of its own, without the toolkit and with the
+// shared C++ runtime: what the program's text mode would cost without the
+// runtime linked into it.
 #include "text/text_mode.h"
 
 int main(int argc, char** argv) {

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "text/languages.h"
+
 namespace forms {
 namespace {
 
@@ -34,6 +36,14 @@ Translations::Translations(const QStringList& languages)
             return;
         }
     }
+}
+
+QStringList Translations::UserLanguages() {
+    QStringList languages;
+    for (const std::string& name : text::UserLanguages()) {
+        languages.append(QString::fromLocal8Bit(name));
+    }
+    return languages;
 }
 
 QString Translations::ToolkitFolder() {

@@ -1,7 +1,10 @@
 // The program in the user's language. One language for the whole window:
-// the first of the user's languages (LANGUAGE, then LC_ALL, LC_MESSAGES and
-// LANG, as the toolkit lists them) that the program speaks: English, in
+// the first of the user's languages that the program speaks: English, in
 // which its own texts are written, or one it carries a catalogue of. The
+// user's languages are the text mode's (text/languages.h): on POSIX systems
+// LANGUAGE, then the messages locale (LC_ALL, LC_MESSAGES or LANG), and
+// none where that is C or POSIX, as gettext has it, so that the window and
+// the text mode speak the same. The
 // toolkit's own texts (its menus and standard buttons) then come from its
 // catalogue of that language, qtbase, in its translations folder. With no
 // such language, or without the toolkit's catalogues, the texts stay as
@@ -18,10 +21,10 @@ namespace forms {
 
 class Translations {
 public:
-    // Picks the language from the given ones, best first (as
-    // QLocale::uiLanguages() gives them), and loads the program's catalogue.
+    // Picks the language from the given ones, best first (locale names such
+    // as "ru_RU.UTF-8" or "ru-RU"), and loads the program's catalogue.
     // Needs no application yet.
-    explicit Translations(const QStringList& languages = QLocale::system().uiLanguages());
+    explicit Translations(const QStringList& languages = UserLanguages());
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;
 
@@ -36,6 +39,9 @@ public:
     // application's texts use both catalogues while this object lives.
     void Install(const QString& toolkitFolder = ToolkitFolder());
     static QString ToolkitFolder();
+
+    // The user's languages, best first, as the system gives them.
+    static QStringList UserLanguages();
 
     // The program's text in the picked language, without the application:
     // for what must be said while the toolkit is still starting.

@@ -64,6 +64,19 @@ wait_until() {
     done
 }
 
+# copy_program PROGRAM FILE: a copy of the program at FILE, with the window's
+# library (PLOREX_WINDOW_LIBRARY, which the test's environment names) at the
+# same place relative to it as beside the original, where the program loads
+# it from when it opens its window.
+copy_program() {
+    local source=$1 target=$2 relative
+    [[ -n ${PLOREX_WINDOW_LIBRARY:-} ]] || fail "copy_program: PLOREX_WINDOW_LIBRARY is not set"
+    relative=$(realpath --relative-to="$(dirname "$source")" "$PLOREX_WINDOW_LIBRARY")
+    mkdir -p "$(dirname "$(dirname "$target")/$relative")"
+    cp "$source" "$target"
+    cp "$PLOREX_WINDOW_LIBRARY" "$(dirname "$target")/$relative"
+}
+
 # A runtime folder of this test's own (XDG_RUNTIME_DIR), so that the toolkit
 # has nothing to say about a missing or shared one; any number of times.
 use_own_runtime_dir() {

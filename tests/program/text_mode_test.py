@@ -29,7 +29,8 @@ def environment(locale="C.UTF-8", **extra):
            and not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
     env["LC_ALL"] = locale
     env.update(extra)
-    return env
+    # A variable given as None is left unset.
+    return {k: v for k, v in env.items() if v is not None}
 
 
 def run(arguments, locale="C.UTF-8", **options):
@@ -101,6 +102,20 @@ LANGUAGE_CASES = [
     ("German, then Russian", {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8", "LANGUAGE": "de:ru"}, "utf-8",
      "нет группы '9'"),
     ("English", {"LC_ALL": "C.UTF-8"}, "utf-8", "no group '9': --group takes"),
+    # As gettext has it: LANGUAGE counts only where the messages locale is not C or POSIX.
+    ("LANGUAGE=ru under LANG=C", {"LC_ALL": None, "LANG": "C", "LANGUAGE": "ru"}, "ascii",
+     "no group '9': --group takes"),
+    ("LANGUAGE=ru under LC_ALL=POSIX", {"LC_ALL": "POSIX", "LANGUAGE": "ru"}, "ascii",
+     "no group '9': --group takes"),
+    ("LANGUAGE=ru under LC_MESSAGES=C over a Russian LANG",
+     {"LC_ALL": None, "LC_MESSAGES": "C", "LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"}, "ascii",
+     "no group '9': --group takes"),
+    ("LANGUAGE=ru with no locale set", {"LC_ALL": None, "LANGUAGE": "ru"}, "ascii",
+     "no group '9': --group takes"),
+    ("LANGUAGE=ru under LANG=ru_RU.UTF-8", {"LC_ALL": None, "LANG": "ru_RU.UTF-8", "LANGUAGE": "ru"},
+     "utf-8", "нет группы '9': --group принимает"),
+    ("LANGUAGE=en:ru under LANG=ru_RU.UTF-8", {"LC_ALL": None, "LANG": "ru_RU.UTF-8", "LANGUAGE": "en:ru"},
+     "utf-8", "no group '9': --group takes"),
 ]
 for what, variables, charset, message in LANGUAGE_CASES:
     result = run(["--group", "9"], locale=variables["LC_ALL"], env=variables)

@@ -44,12 +44,32 @@ run_in "LANG=en_US.UTF-8" en "$program" LANG=en_US.UTF-8
 run_in "LANG=C" en "$program" LANG=C
 run_in "LANGUAGE=de:ru, LANG=en_US.UTF-8" ru "$program" LANGUAGE=de:ru LANG=en_US.UTF-8
 run_in "LC_ALL=en_US.UTF-8 over LANG=ru_RU.UTF-8" en "$program" LC_ALL=en_US.UTF-8 LANG=ru_RU.UTF-8
+# As gettext has it: LANGUAGE counts only where the messages locale is not C
+# or POSIX; the text mode, run here with the display at hand, agrees.
+run_in "LANGUAGE=ru, LANG=C" en "$program" LANGUAGE=ru LANG=C
+run_in "LANGUAGE=ru, LC_MESSAGES=POSIX, LANG=ru_RU.UTF-8" en "$program" \
+    LANGUAGE=ru LC_MESSAGES=POSIX LANG=ru_RU.UTF-8
+run_in "LANGUAGE=ru, LANG=en_US.UTF-8" ru "$program" LANGUAGE=ru LANG=en_US.UTF-8
+# text_says WHAT EXPECTED VARIABLE...: the text mode's message for group 7,
+# in that environment, begins with EXPECTED.
+text_says() {
+    local what=$1 expected=$2 said
+    shift 2
+    said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG LOCPATH="$locales" "$@" \
+        "$program" --group 7 2>&1 >/dev/null || true)
+    [[ $said == "$(basename "$program"): $expected"* ]] || fail "$what: the text mode says: $said"
+    ok "$what: the text mode says \"$expected...\""
+}
+text_says "LANGUAGE=ru, LANG=C" "no group '7'" LANGUAGE=ru LANG=C
+text_says "LANGUAGE=ru, LC_MESSAGES=POSIX, LANG=ru_RU.UTF-8" "no group '7'" \
+    LANGUAGE=ru LC_MESSAGES=POSIX LANG=ru_RU.UTF-8
+text_says "LANGUAGE=ru, LANG=en_US.UTF-8" "нет группы '7'" LANGUAGE=ru LANG=en_US.UTF-8
 
 # Without the toolkit's catalogues (qt6-translations-l10n not installed): the
 # same program, whose qt.conf puts the toolkit's translations in an empty
 # folder. Its own Russian texts remain; the toolkit's menus are English.
 mkdir -p "$work/bare/bin" "$work/bare/translations"
-cp "$program" "$work/bare/bin/"
+copy_program "$program" "$work/bare/bin/$(basename "$program")"
 {
     echo "[Paths]"
     echo "Prefix=$(qtpaths6 --query QT_INSTALL_PREFIX)"

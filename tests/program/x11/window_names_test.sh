@@ -57,15 +57,16 @@ done
 # The icon name is the application title; the class stays as it is. The
 # ICCCM's WM_ICON_NAME is STRING where Latin-1 holds the title, else
 # UTF8_STRING; the EWMH's _NET_WM_ICON_NAME is always UTF8_STRING.
-cp "$program" "$work/PLOREX.BIN"
-cp "$program" "$work/плорекс.bin"
-cp "$program" "$work/café.bin"
-# café: Latin-1 beyond ASCII, typed STRING, which a reader asking for STRING
-# alone (as Xlib's XGetWMIconName does) gets.
+mkdir -p "$work/bin"
+copy_program "$program" "$work/bin/PLOREX.BIN"
+copy_program "$program" "$work/bin/плорекс.bin"
+copy_program "$program" "$work/bin/café.bin"
+# café: Latin-1 beyond ASCII, typed STRING, which a reader that asks for
+# STRING alone gets.
 for case in "$program plorex STRING \"plorex\", \"plorex\"" \
-    "$work/PLOREX.BIN Plorex STRING \"PLOREX.BIN\", \"Plorex\"" \
-    "$work/café.bin café STRING" \
-    "$work/плорекс.bin плорекс UTF8_STRING"; do
+    "$work/bin/PLOREX.BIN Plorex STRING \"PLOREX.BIN\", \"Plorex\"" \
+    "$work/bin/café.bin café STRING" \
+    "$work/bin/плорекс.bin плорекс UTF8_STRING"; do
     read -r executable title icon_name_type class <<<"$case"
     what=$(basename "$executable")
     start_program "$executable"

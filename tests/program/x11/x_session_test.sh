@@ -129,8 +129,9 @@ for enter in Return KP_Enter; do
 done
 
 # The title, and with it the window's class, comes from the executable's name.
-cp "$program" "$work/PLOREX.BIN"
-start_program "$work/PLOREX.BIN"
+mkdir -p "$work/bin"
+copy_program "$program" "$work/bin/PLOREX.BIN"
+start_program "$work/bin/PLOREX.BIN"
 [[ $(window_class) == '"PLOREX.BIN", "Plorex"' ]] || fail "WM_CLASS of PLOREX.BIN: $(window_class)"
 ok "PLOREX.BIN has the class Plorex"
 wait_until "$patience" is_active || fail "the window $window is not active; active: $(xdotool getactivewindow 2>&1)"
