@@ -32,8 +32,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
+# With HOME and TMPDIR at empty folders of the build's own, which the suite
+# must leave empty (scripts/test-in-empty-folders).
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
+	scripts/test-in-empty-folders $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
 run: build
 	$(BUILD_DIR)/window/plorex

@@ -109,8 +109,9 @@ dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time >"$work/contents"
 stamped=$(awk -v released="$released" '$4 " " $5 != released { print $4, $5, $6 }' "$work/contents")
 [ -z "$stamped" ] || fail "files in the package not dated $released, the changelog's: $stamped"
 
-# lintian at its default level: any error or warning fails.
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+# lintian at its default level: any error or warning fails. It leaves a
+# folder of its own behind in the temporary folder: this check's, removed.
+TMPDIR=$work lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
 if grep -E '^(E|W): ' "$work/lintian.log" >&2; then fail "lintian reports errors or warnings"; fi
 

@@ -37,6 +37,10 @@ public:
     }
     QAccessibleInterface* table() const override { return parent(); }
 
+    // Forgets the grid, which is going: its destruction may ask the cell
+    // whether it is valid once the grid is no longer a grid.
+    void Detach() { grid_.clear(); }
+
 protected:
     QPointer<TStringGrid> grid_;
 };
@@ -161,10 +165,10 @@ public:
 
     ~GridAccessible() override {
         for (const auto& [index, id] : cells_) {
-            QAccessible::deleteAccessibleInterface(id);
+            DeleteChild(id);
         }
         if (noCell_ != 0) {
-            QAccessible::deleteAccessibleInterface(noCell_);
+            DeleteChild(noCell_);
         }
     }
 
@@ -275,6 +279,13 @@ private:
             noCell_ = QAccessible::registerAccessibleInterface(new NoCellAccessible(Grid()));
         }
         return QAccessible::accessibleInterface(noCell_);
+    }
+
+    static void DeleteChild(QAccessible::Id id) {
+        if (QAccessibleInterface* child = QAccessible::accessibleInterface(id)) {
+            static_cast<GridChildAccessible*>(child)->Detach();  // every child is one
+        }
+        QAccessible::deleteAccessibleInterface(id);
     }
 
     mutable std::map<int, QAccessible::Id> cells_;  // by child index

@@ -53,7 +53,8 @@ struct Request {
     ClipboardTextReceiver receive;
     xcb_atom_t selection = XCB_ATOM_NONE;
     xcb_atom_t target = XCB_ATOM_NONE;
-    bool incremental = false;  // the owner sends the text in pieces
+    xcb_atom_t type = XCB_ATOM_NONE;  // the text's, as the owner gives it
+    bool incremental = false;         // the owner sends the text in pieces
     QByteArray data;
     std::unique_ptr<QTimer> timeout;   // the owner's silence
     std::unique_ptr<QTimer> deadline;  // the whole paste
@@ -217,13 +218,17 @@ private:
     }
 
     static void Append(Request& request, xcb_get_property_reply_t& property) {
+        request.type = property.type;
         request.data.append(static_cast<const char*>(xcb_get_property_value(&property)),
                             xcb_get_property_value_length(&property));
     }
 
+    // Read as the owner typed it: an owner of Latin-1 alone may answer any
+    // request with its STRING. Any other type is taken for the one asked for.
     QString Text(const Request& request) const {
-        return request.target == utf8_ ? QString::fromUtf8(request.data)
-                                       : QString::fromLatin1(request.data);
+        const bool known = request.type == XCB_ATOM_STRING || request.type == utf8_;
+        return (known ? request.type : request.target) == utf8_ ? QString::fromUtf8(request.data)
+                                                                : QString::fromLatin1(request.data);
     }
 
     // Ends a request: hands the text over, or nothing when there is none.

@@ -86,15 +86,17 @@ TEST(CalculateGroup, NumbersOutsideTheTableNameNoGroup) {
     }
 }
 
-TEST(ComputeGroupValues, IsTheArithmeticOfCalculateGroup) {
-    for (int group = -1; group <= 8; ++group) {
-        const auto values = calc::ComputeGroupValues(group);
-        const auto result = calc::CalculateGroup(group, '.');
-        ASSERT_EQ(values.has_value(), result.values.has_value()) << group;
-        if (values) {
-            EXPECT_EQ(StoredBits(*values), StoredBits(*result.values)) << group;
-            EXPECT_EQ(values->percent, result.values->percent) << group;
-        }
+// The values the text mode and the window are made from: the table's bits
+// for each group, none for the numbers around it.
+TEST(ComputeGroupValues, TheStoredBitsOfEveryGroupAndNoneOutside) {
+    for (const expected::Group& expected : expected::Groups()) {
+        const auto values = calc::ComputeGroupValues(expected.number);
+        ASSERT_TRUE(values) << "group " << expected.number;
+        EXPECT_EQ(StoredBits(*values), expected.bits) << "group " << expected.number;
+        EXPECT_EQ(values->percent, std::stoi(expected.percent)) << "group " << expected.number;
+    }
+    for (const int outside : {INT_MIN, -1, 0, 7, 8, INT_MAX}) {
+        EXPECT_FALSE(calc::ComputeGroupValues(outside)) << outside;
     }
 }
 

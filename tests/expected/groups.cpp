@@ -79,4 +79,23 @@ std::string WithSeparator(std::string text, char separator) {
     return text;
 }
 
+namespace {
+
+bool InTheTable(int n) {
+    return n >= 1 && n <= static_cast<int>(Groups().size());
+}
+
+}  // namespace
+
+std::string Caption(int n) {
+    std::string caption = "Группа №" + std::to_string(n);
+    return InTheTable(n) ? caption + "   " + GroupNumber(n).percent : caption;
+}
+
+std::string Text(int n, int row, char separator) {
+    return InTheTable(n) ? WithSeparator(GroupNumber(n).texts.at(static_cast<std::size_t>(row - 1)),
+                                         separator)
+                         : std::string();
+}
+
 }  // namespace expected

@@ -29,4 +29,10 @@ const Group& GroupNumber(int n);
 // Returns text with every "." replaced by separator.
 std::string WithSeparator(std::string text, char separator);
 
+// What the window shows for the number n in UTF-8: the caption ("Группа №n",
+// then three spaces and the percentage for a group of the table) and the
+// text of row 1 to 6 with the separator (empty for a number outside the table).
+std::string Caption(int n);
+std::string Text(int n, int row, char separator = '.');
+
 }  // namespace expected

@@ -202,6 +202,12 @@ def main():
     expect_group(table, label, spin, 3)
     ok(f"each change of the value is announced: {values}")
 
+    # A value set between two groups goes to the nearer one.
+    for value, group in ((4.6, 5), (2.4, 2), (2.6, 3)):
+        spin.queryValue().currentValue = value
+        expect_group(table, label, spin, group)
+    ok("a value set between two groups shows the nearer one: 4.6 is 5, 2.4 is 2, 2.6 is 3")
+
     # Tabbing into the grid announces the current cell, then each move.
     key("Tab")
     wait_for(lambda: any(e[1].name == "Close" for e in events.of("focus:")), "focus on Close")

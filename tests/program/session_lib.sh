@@ -23,6 +23,18 @@ patience=30
 
 work=$(mktemp -d)
 pids=()
+
+# Every test keeps to its own folder: a home (a screen reader keeps its
+# settings there), a cache (openbox writes its log there, fontconfig its
+# lists), a runtime folder (the toolkit makes one in the temporary folder
+# where none is set, shared by every test) and a temporary folder, all
+# removed with the folder at the end. The caller's cache keeps what is made
+# once for every run: the Windows build's toolkit and the shared Wine prefix
+# (scripts/wine-run).
+export PLOREX_QT_WINDOWS_CACHE=${PLOREX_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/plorex}
+export HOME=$work/home TMPDIR=$work/tmp XDG_CACHE_HOME=$work/cache
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+mkdir -p "$HOME" "$TMPDIR" "$XDG_CACHE_HOME"
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do
@@ -71,15 +83,12 @@ use_own_runtime_dir() {
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 }
+use_own_runtime_dir
 
-# A session bus of this test's own, with a home and a runtime folder of its
-# own, so that nothing waits on a bus started behind its back or shares one
-# with another test: the accessibility bus puts its socket in the runtime
-# folder, and a screen reader keeps its settings in the home.
+# A session bus of this test's own, so that nothing waits on a bus started
+# behind its back or shares one with another test: the accessibility bus puts
+# its socket in the runtime folder.
 start_session_bus() {
-    export HOME=$work/home
-    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-    mkdir -p "$HOME"
     use_own_runtime_dir
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
     pids+=($!)
@@ -111,15 +120,18 @@ start_accessibility_bus() {
 }
 
 # Starts an Xvfb server with colours of the given depth in bits (24 unless
-# given) and points DISPLAY at it. With x_server_audit set, the server logs
-# each client that connects, with its process id, in $work/xvfb.log.
+# given), and any further arguments of Xvfb's (such as -cc CLASS, the default
+# visual's class), and points DISPLAY at it. With x_server_audit set, the
+# server logs each client that connects, with its process id, in
+# $work/xvfb.log.
 # shellcheck disable=SC2120 # the depth is optional
 start_x_server() {
     local depth=${1:-24}
+    shift || true
     : >"$work/display"  # emptied first: a server started before wrote its number there
     # -displayfd picks a free display and writes its number.
     # shellcheck disable=SC2086 # the audit option is one word or none
-    Xvfb -noreset -nolisten tcp -screen 0 1280x800x"$depth" ${x_server_audit:+-audit 4} \
+    Xvfb -noreset -nolisten tcp -screen 0 1280x800x"$depth" ${x_server_audit:+-audit 4} "$@" \
         -displayfd 3 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_until "$patience" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -167,6 +179,13 @@ is_idle() {
     sleep 1
     after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
     ((after - before < $(getconf CLK_TCK) / 10))
+}
+
+# The file of a session manager's local socket, from its address
+# (local/HOST:PATH, and "@" before the path when the socket is abstract too).
+ice_socket() {
+    local path=${1#*:}
+    echo "${path#@}"
 }
 
 # Expects the program to end with exit code 0.

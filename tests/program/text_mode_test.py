@@ -84,6 +84,10 @@ BAD_INPUTS = [
     ("a group in words", ["--group", "two"], "no group 'two'"),
     ("a huge group", ["--group", "18446744073709551617"], "no group '18446744073709551617'"),
     ("a group with a line break", ["--group", "1\n2"], "no group '1\\x0A2'"),
+    # The ends of the quoted set: the last control byte, and DEL; a blank is printed.
+    ("a group with a unit separator", ["--group", "1\x1f"], "no group '1\\x1F'"),
+    ("a group with DEL", ["--group", "\x7f3"], "no group '\\x7F3'"),
+    ("a group with a blank", ["--group", "1 "], "no group '1 '"),
     ("a missing format", ["--all", "--format"], "option --format needs a format"),
     ("an unknown format", ["--format", "xml"], "no format 'xml'"),
     ("a format in capitals", ["--format=JSON"], "no format 'JSON'"),
@@ -214,6 +218,19 @@ for what, name, shown in (("ESC", "plo\x1b[31mrex", "plo\\x1B[31mrex"),
           and all(byte >= 0x20 or byte == 0x0A for byte in started.stderr + help_.stdout),
           f"a name with {what} (exec -a): quoted in the error and the help",
           f"{started.stderr!r} {help_.stdout[:60]!r}")
+
+# --- --all with --group, in either order and with any group, the first one
+# too: refused in one line that names both, nothing printed, an exit code
+# other than 0, whatever the line's words.
+for arguments in (["--all", "--group", "1"], ["--group", "1", "--all"], ["--group=1", "--all"],
+                  ["--all", "--group=6"], ["--group", "4", "--all", "--format", "tsv"]):
+    result = run(arguments)
+    stderr = result.stderr.decode("utf-8", "replace")
+    lines = stderr.splitlines()
+    check(result.returncode != 0 and result.stdout == b"" and len(lines) == 1
+          and "--all" in lines[0] and "--group" in lines[0],
+          f"{' '.join(arguments)}: refused in one line naming both options",
+          f"exit {result.returncode}, stdout {result.stdout[:80]!r}, stderr {stderr!r}")
 
 # --- The messages in the user's language, from the program's catalogues ----
 # Each: what, the locale and language variables, the character set of the

@@ -3,6 +3,7 @@
 // the bytes around the range alone when the text does not fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -111,7 +112,9 @@ TEST(FloatToChars, TheLongestTextFitsTheDeclaredSize) {
 }
 
 // Random bit patterns reach every length of text from 1 to the longest; each
-// is written in every room, and agrees with FloatToStr.
+// is written alike in every room, and with a comma as with a full stop. (The
+// texts themselves are checked against the exact reference where the build
+// has it: float_to_str_reference_test.cpp.)
 TEST(FloatToChars, RandomDoublesOfEveryLengthInEveryRoom) {
     std::mt19937_64 random(20261224);
     std::vector<double> values = {0.0, 66, 0.5, -INFINITY, 6.95, 72.95, 10.9115, 0.0001, -458.7};
@@ -130,7 +133,9 @@ TEST(FloatToChars, RandomDoublesOfEveryLengthInEveryRoom) {
         lengths.insert(text.size());
         ExpectEveryRoom(value, '.', text, text);
         const Written large = WriteInto(rtl::kFloatTextMaxSize + 8, value, ',');
-        EXPECT_EQ(large.text, rtl::FloatToStr(value, ',')) << text;
+        std::string withComma = text;
+        std::replace(withComma.begin(), withComma.end(), '.', ',');
+        EXPECT_EQ(large.text, withComma) << text;
         EXPECT_TRUE(large.guardsIntact) << text;
     }
     // Otherwise the loop above lost the texts it is meant to try.

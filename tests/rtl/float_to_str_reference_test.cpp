@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "rtl/conversions.h"
 #include "tests/rtl/float_text_boundaries.h"
@@ -54,6 +55,27 @@ TEST(FloatToStr, AgreesWithReferenceOverTheWholeRange) {
         }
         ASSERT_EQ(rtl::FloatToStr(value, '.'), ReferenceFloatToStr(value, '.'))
             << std::hexfloat << value;
+    }
+}
+
+// The buffer form on its own, in a room of exactly the reference's length:
+// random bit patterns and decimal fractions of 1 to 15 digits.
+TEST(FloatToChars, AgreesWithReferenceInARoomOfTheTextsLength) {
+    std::mt19937_64 random(20261224);
+    for (int i = 0; i < 4000; ++i) {
+        const std::uint64_t digits =
+            random() % static_cast<std::uint64_t>(std::pow(10, 1 + i % 15));
+        for (const double value :
+             {std::bit_cast<double>(random()),
+              static_cast<double>(digits) / std::pow(10, static_cast<int>(random() % 8))}) {
+            const std::string expected = ReferenceFloatToStr(value, ',');
+            std::string written(expected.size(), '#');
+            const auto result =
+                rtl::FloatToChars(written.data(), written.data() + written.size(), value, ',');
+            ASSERT_EQ(result.ec, std::errc()) << expected;
+            EXPECT_EQ(result.ptr, written.data() + written.size()) << expected;
+            EXPECT_EQ(written, expected) << std::hexfloat << value;
+        }
     }
 }
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QStringList>
 #include <QTest>
 
-#include "calc/coefficients.h"
 #include "forms/application/show_command.h"
-#include "forms/core/windows_1251_text.h"
+#include "tests/expected/groups.h"
 #include "window/mainPlorex.h"
 
 namespace {
@@ -17,7 +17,7 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
     public:
         explicit FirstPaint(TmainPlorexForm& form) : form_(form) {}
         QString caption;
-        QString firstValue;
+        QStringList values;  // rows 1 to 6
         bool labelPainted = false;
         bool gridPainted = false;
 
@@ -29,7 +29,9 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
                     caption = form_.Label1->text();
                 } else if (watched == form_.StringGrid1->viewport() && !gridPainted) {
                     gridPainted = true;
-                    firstValue = form_.StringGrid1->item(1, 1)->text();
+                    for (int row = 1; row <= 6; ++row) {
+                        values << form_.StringGrid1->item(row, 1)->text();
+                    }
                 }
             }
             return false;
@@ -46,9 +48,12 @@ TEST(StartUp, GroupOneIsCalculatedBeforeTheFirstPaint) {
     forms::ShowForm(form, forms::ShowCommand::Normal);
     ASSERT_TRUE(
         QTest::qWaitFor([&probe] { return probe.labelPainted && probe.gridPainted; }, 5000));
-    const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
-    EXPECT_EQ(probe.caption, forms::FromWindows1251(group1.caption));
-    EXPECT_EQ(probe.firstValue, forms::FromWindows1251(group1.texts[0]));
+    EXPECT_EQ(probe.caption, QString::fromStdString(expected::Caption(1)));
+    QStringList expectedValues;
+    for (int row = 1; row <= 6; ++row) {
+        expectedValues << QString::fromStdString(expected::Text(1, row));
+    }
+    EXPECT_EQ(probe.values, expectedValues);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "calc/coefficients.h"
 #include "forms/core/beep.h"
 #include "forms/core/windows_1251_text.h"
 #include "tests/expected/groups.h"
@@ -51,13 +50,12 @@ protected:
             form_->StringGrid1->Cells(column, row));  // throws for no cell
     }
 
-    // Expects the label and the six value cells to show what the calculation
-    // gives for the number.
+    // Expects the label and the six value cells to show the expectations
+    // table's caption and texts for the number.
     void ExpectShows(int number, const std::string& where, char separator = '.') const {
-        const calc::GroupResult expected = calc::CalculateGroup(number, separator);
-        EXPECT_EQ(Caption(), forms::FromWindows1251(expected.caption)) << where;
+        EXPECT_EQ(Caption(), QString::fromStdString(expected::Caption(number))) << where;
         for (int row = 1; row <= 6; ++row) {
-            EXPECT_EQ(Cell(1, row), forms::FromWindows1251(expected.texts[row - 1]))
+            EXPECT_EQ(Cell(1, row), QString::fromStdString(expected::Text(number, row, separator)))
                 << where << ", row " << row;
         }
     }
@@ -369,20 +367,33 @@ TEST_F(MainWindowTest, AScreenReaderReadsEveryText) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rowCount(), 7);
     EXPECT_EQ(table->columnCount(), 2);
-    const calc::GroupResult group1 = calc::CalculateGroup(1, '.');
     for (int row = 1; row <= 6; ++row) {
         QAccessibleInterface* label = table->cellAt(row, 0);
         QAccessibleInterface* value = table->cellAt(row, 1);
         ASSERT_TRUE(label != nullptr && value != nullptr) << "row " << row;
         EXPECT_EQ(label->text(QAccessible::Name), RowLabel(row));
-        EXPECT_EQ(value->text(QAccessible::Name), forms::FromWindows1251(group1.texts[row - 1]));
+        EXPECT_EQ(value->text(QAccessible::Name), QString::fromStdString(expected::Text(1, row)));
     }
 }
 
-TEST_F(MainWindowTest, Screenshot) {
-    // For a person to look at; the build tree, never the sources.
+// The window's picture holds each control's own where the control sits: none
+// is covered, moved or left undrawn. Saved for a person to look at, in the
+// build tree, never in the sources.
+TEST_F(MainWindowTest, ThePictureShowsEveryControlWhereItSits) {
+    const QImage window = form_->grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form_->Label1, form_->BitBtn1, form_->StringGrid1}) {
+        const QRect area = control->geometry();
+        const QImage own = control->grab().toImage();
+        const QImage there =
+            window.copy(QRect((QPointF(area.topLeft()) * ratio).toPoint(), own.size()));
+        EXPECT_TRUE(there.convertToFormat(QImage::Format_RGB32) ==
+                    own.convertToFormat(QImage::Format_RGB32))
+            << control->objectName().toStdString();
+    }
     const QString path = QDir::current().filePath("main-window-offscreen.png");
-    ASSERT_TRUE(form_->grab().save(path)) << path.toStdString();
+    ASSERT_TRUE(window.save(path)) << path.toStdString();
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include <random>
 #include <string>
 
-#include "calc/coefficients.h"
 #include "forms/core/windows_1251_text.h"
 #include "rtl/conversions.h"
+#include "tests/expected/groups.h"
 #include "tests/support/ui_driver.h"
 #include "window/mainPlorex.h"
 
@@ -232,12 +232,12 @@ private:
         if (SpinText() != before) {
             touched_.fill(false);  // the change rewrote every cell
         }
-        const calc::GroupResult expected = calc::CalculateGroup(form_->SpinEdit1->Value(), '.');
-        EXPECT_EQ(form_->Label1->text(), forms::FromWindows1251(expected.caption));
+        const int number = form_->SpinEdit1->Value();
+        EXPECT_EQ(form_->Label1->text(), QString::fromStdString(expected::Caption(number)));
         for (int row = 1; row <= 6; ++row) {
             if (!touched_[static_cast<std::size_t>(row)] && !form_->StringGrid1->Editing()) {
                 EXPECT_EQ(forms::FromWindows1251(form_->StringGrid1->Cells(1, row)),
-                          forms::FromWindows1251(expected.texts[static_cast<std::size_t>(row - 1)]))
+                          QString::fromStdString(expected::Text(number, row)))
                     << "row " << row;
             }
         }

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/coefficients.h"
 #include "forms/core/windows_1251_text.h"
 #include "tests/expected/groups.h"
 #include "tests/support/ui_driver.h"
@@ -52,7 +51,7 @@ protected:
 
     static QString Copied() { return QApplication::clipboard()->text(); }
     QString Value(int row) const {
-        return forms::FromWindows1251(calc::CalculateGroup(1, GetParam().separator).texts[row - 1]);
+        return QString::fromStdString(expected::Text(1, row, GetParam().separator));
     }
     QString Values(int first, int last) const {
         QStringList lines;

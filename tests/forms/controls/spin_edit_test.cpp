@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtMath>
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <memory>
@@ -233,6 +235,87 @@ TEST_F(SpinEditTest, TypingInsideALongTextGoesOnWhereTheCursorIs) {
     }
 }
 
+// A selection inside a text, of a length below and above the one past which
+// the edit replaces it in one change: a typed digit, Backspace and Delete
+// replace or remove exactly the selected characters, never one beside them.
+TEST_F(SpinEditTest, TheKeysReplaceALongSelectionAndNothingAroundIt) {
+    const struct {
+        const char* name;
+        std::function<void()> key;
+        QString inPlace;
+    } keys[] = {
+        {"a digit", [] { Type("7"); }, "7"},
+        {"Backspace", [] { Press(Qt::Key_Backspace); }, ""},
+        {"Delete", [] { Press(Qt::Key_Delete); }, ""},
+    };
+    for (const qsizetype length : {qsizetype{1000}, qsizetype{1025}, qsizetype{20000}}) {
+        for (const auto& k : keys) {
+            // "1", the selection, then "2345"; selected from after the "1" to
+            // before the "2" with Shift+End and Shift+Left.
+            ui_driver::PasteReplacing(u'1' + QString(length, u'0') + "2345");
+            Press(Qt::Key_Home);
+            Press(Qt::Key_Right);
+            Press(Qt::Key_End, Qt::ShiftModifier);
+            for (int i = 0; i < 4; ++i) {
+                Press(Qt::Key_Left, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(SelectedText().size(), length) << length << " characters, " << k.name;
+            k.key();
+            EXPECT_EQ(Text(), u'1' + k.inPlace + "2345") << length << " characters, " << k.name;
+        }
+    }
+}
+
+// Ctrl+X on a text too long to lay out: the whole text goes to the
+// clipboard, none of it is lost.
+TEST_F(SpinEditTest, CtrlXOnAHugeTextPutsItWholeOnTheClipboard) {
+    for (const qsizetype length : {qsizetype{1025}, qsizetype{20000}, qsizetype{1'000'000}}) {
+        const QString text = QString(length, u'0') + u'5';
+        ui_driver::PasteReplacing(text);
+        QGuiApplication::clipboard()->clear();
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(QGuiApplication::clipboard()->text() == text)
+            << length << " characters: the clipboard holds "
+            << QGuiApplication::clipboard()->text().size();
+        EXPECT_EQ(Text(), "") << length << " characters";
+    }
+}
+
+// A text too long to lay out still fills a wide box with its characters
+// around the cursor: the ink of the digits reaches from the left fifth of
+// the field to its right fifth, with the cursor at the end and five back.
+TEST_F(SpinEditTest, AHugeTextFillsTheFieldAroundTheCursor) {
+    spin_->setGeometry(10, 10, 180, 22);
+    QString text;
+    while (text.size() < 20000) {
+        text += QStringLiteral("0123456789");
+    }
+    ui_driver::PasteReplacing(text);
+    auto* field = spin_->findChild<QLineEdit*>();
+    const QRgb base = field->palette().color(QPalette::Base).rgb();
+    for (const int steps : {0, 5}) {
+        Press(Qt::Key_End);
+        for (int i = 0; i < steps; ++i) {
+            Press(Qt::Key_Left);
+        }
+        const QImage picture = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int frame = 3 * qCeil(picture.devicePixelRatio());
+        int left = picture.width();
+        int right = -1;
+        for (int y = frame; y < picture.height() - frame; ++y) {
+            for (int x = frame; x < picture.width() - frame; ++x) {
+                if (qGray(picture.pixel(x, y)) < qGray(base) - 96) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_LT(left, picture.width() / 5) << steps << " back from the end";
+        EXPECT_GT(right, picture.width() * 4 / 5) << steps << " back from the end";
+    }
+}
+
 // Typing, then pasting after it: one Ctrl+Z takes back the paste alone, as
 // the toolkit's own paste is undone.
 TEST_F(SpinEditTest, APasteAfterTypingIsUndoneOnItsOwn) {
@@ -254,6 +337,19 @@ TEST_F(SpinEditTest, TextsOfAThousandCharactersStillUndo) {
     Press(Qt::Key_Z, Qt::ControlModifier);  // the typing
     Press(Qt::Key_Z, Qt::ControlModifier);  // the paste
     EXPECT_EQ(changes_, (std::vector<QString>{text, "1"}));
+}
+
+// Past 1,024 characters a paste starts the undo history afresh: Ctrl+Z has
+// nothing to take back, where it would hold the replaced text too.
+TEST_F(SpinEditTest, APasteOfMoreThan1024CharactersLeavesNothingToUndo) {
+    for (const qsizetype length : {qsizetype{1025}, qsizetype{5000}}) {
+        ui_driver::PasteReplacing("1");
+        const QString text = QString(length, u'0') + u'3';
+        ui_driver::PasteReplacing(text);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(Text() == text)
+            << length << " characters: Ctrl+Z gave " << Text().left(20).toStdString();
+    }
 }
 
 TEST_F(SpinEditTest, RepeatedLongPastesKeepMemoryBoundedAndTypingStillUndoes) {

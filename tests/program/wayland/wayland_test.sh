@@ -62,6 +62,17 @@ expect_clean_exit "SIGTERM"
 [[ -z $(program_output) ]] || fail "the program wrote: $(program_output)"
 ok "it wrote nothing"
 
+# The toolkit's messages that logging rules ask for come out after the start
+# too: the accessibility cache's, written as the window goes.
+QT_LOGGING_RULES="qt.accessibility.cache.debug=true" start_wayland_program
+/usr/bin/python3 "$here/../accessibility_test.py" "$(basename "$program")" --shows-group-1 ||
+    fail "reading the window with logging rules"
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM with logging rules"
+[[ $(program_output) == *"qt.accessibility.cache: delete"* ]] ||
+    fail "with QT_LOGGING_RULES, no message of the accessibility cache at the end: $(program_output | tail -n 5)"
+ok "with QT_LOGGING_RULES the toolkit's messages after the start come out"
+
 # The toolkit's two threads that read the connection may both notice; the
 # program writes one line all the same. Not every run shows the race, so
 # the compositor goes away under several runs.

@@ -195,6 +195,12 @@ regional-settings)
         fail "the settings change was not broadcast"
     xdotool key --clearmodifiers Up
     copy_grid_expecting "$(expected_texts 3 | tr . ',')" "sDecimal \",\" broadcast, after Up"
+    # Three characters, the most Windows lets a user type: the first counts.
+    set_decimal_separator ':--' || fail "cannot set sDecimal in the prefix's registry"
+    "$wine_run" "$notices" settings-changed intl 2>>"$work/program.log" ||
+        fail "the settings change was not broadcast"
+    xdotool key --clearmodifiers Up
+    copy_grid_expecting "$(expected_texts 4 | tr . ':')" "sDecimal \":--\" broadcast, after Up"
     xdotool key --clearmodifiers alt+F4
     expect_clean_exit "Alt+F4 after the change"
     ;;

@@ -11,7 +11,7 @@ wine_patience=120
 # Before the X server goes: the prefix's server and desktop process end
 # once the last program has, and must not outlive their display. A script
 # with more to undo first defines wine_cleanup_first.
-wine_prefix=${PLOREX_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/plorex/wine}
+wine_prefix=${PLOREX_WINEPREFIX:-$PLOREX_QT_WINDOWS_CACHE/wine}
 wine_idle() { WINEPREFIX=$wine_prefix timeout 60 wineserver --wait 2>/dev/null; }
 wine_cleanup() {
     if declare -F wine_cleanup_first >/dev/null; then

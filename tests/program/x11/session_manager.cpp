@@ -54,6 +54,27 @@ bool sent = false;                    // the broken mode's message went out
 std::set<IceConn> unreadConnections;  // no longer read (flood)
 int floodLeft = 0;                    // requests still to send (flood-read)
 IceConn flooded = nullptr;            // on which connection (flood-read)
+volatile std::sig_atomic_t terminated = 0;  // SIGTERM, as the test's end sends it
+
+// The listening sockets, closed on every way out: libICE puts them in the
+// shared /tmp/.ICE-unix and removes each as it closes it.
+class Listeners {
+public:
+    bool Listen(char* error, int errorSize) {
+        return IceListenForConnections(&count_, &objects_, errorSize, error) != 0;
+    }
+    ~Listeners() {
+        if (objects_ != nullptr) {
+            IceFreeListenObjs(count_, objects_);
+        }
+    }
+    int Count() const { return count_; }
+    IceListenObj operator[](int i) const { return objects_[i]; }
+
+private:
+    int count_ = 0;
+    IceListenObj* objects_ = nullptr;
+};
 
 void Note(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -258,14 +279,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "session_manager: %s\n", error);
         return 2;
     }
-    int listenCount = 0;
-    IceListenObj* listeners = nullptr;
-    if (!IceListenForConnections(&listenCount, &listeners, sizeof error, error)) {
+    std::signal(SIGTERM, [](int) { terminated = 1; });
+    Listeners listeners;
+    if (!listeners.Listen(error, sizeof error)) {
         std::fprintf(stderr, "session_manager: %s\n", error);
         return 2;
     }
     std::string address;
-    for (int i = 0; i < listenCount; ++i) {
+    for (int i = 0; i < listeners.Count(); ++i) {
         IceSetHostBasedAuthProc(listeners[i], AcceptLocalHost);
         char* where = IceGetListenConnectionString(listeners[i]);
         // The local socket only: nothing from the network.
@@ -281,6 +302,9 @@ int main(int argc, char** argv) {
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!(loggingOff && registered > 0 && gone == registered)) {
+        if (terminated != 0) {
+            return 1;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             Note("timeout");
             return 1;
@@ -310,7 +334,7 @@ int main(int argc, char** argv) {
         fd_set readable;
         FD_ZERO(&readable);
         int highest = 0;
-        for (int i = 0; i < listenCount; ++i) {
+        for (int i = 0; i < listeners.Count(); ++i) {
             FD_SET(IceGetListenConnectionNumber(listeners[i]), &readable);
             highest = std::max(highest, IceGetListenConnectionNumber(listeners[i]));
         }
@@ -325,7 +349,7 @@ int main(int argc, char** argv) {
         if (select(highest + 1, &readable, nullptr, nullptr, &wait) <= 0) {
             continue;
         }
-        for (int i = 0; i < listenCount; ++i) {
+        for (int i = 0; i < listeners.Count(); ++i) {
             if (FD_ISSET(IceGetListenConnectionNumber(listeners[i]), &readable)) {
                 IceAcceptStatus status;
                 if (IceConn connection = IceAcceptConnection(listeners[i], &status)) {
@@ -355,6 +379,5 @@ int main(int argc, char** argv) {
         }
     }
     Note("all clients gone");
-    IceFreeListenObjs(listenCount, listeners);
     return 0;
 }

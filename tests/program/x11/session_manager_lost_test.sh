@@ -21,7 +21,7 @@ export ICEAUTHORITY="$work/iceauthority"
 label_of() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 
 # Starts a session manager of its own and the program registered with it;
-# sets $sm_dir and $sm_pid.
+# sets $sm_dir, $sm_pid and $sm_address.
 start_with_session_manager() {
     sm_dir=$(mktemp -d "$work/sm.XXXX")
     "$session_manager" "$sm_dir" >"$sm_dir/notes" 2>"$sm_dir/log" &
@@ -30,7 +30,8 @@ start_with_session_manager() {
     wait_until "$patience" test -s "$sm_dir/address" ||
         fail "the session manager did not start: $(cat "$sm_dir/log")"
     : >"$work/program.log"
-    SESSION_MANAGER=$(cat "$sm_dir/address") start_program "$program"
+    sm_address=$(cat "$sm_dir/address")
+    SESSION_MANAGER=$sm_address start_program "$program"
     wait_until "$patience" grep -qx registered "$sm_dir/notes" ||
         fail "the program did not register: $(cat "$sm_dir/notes")"
 }
@@ -38,15 +39,20 @@ start_with_session_manager() {
 lose_session_manager() {
     case $1 in
         killed)
+            # A crash leaves its listening socket in the shared folder:
+            # removed here, as a desktop's next start would.
             kill -KILL "$sm_pid"
+            wait "$sm_pid" 2>/dev/null || true
+            rm -f "$(ice_socket "$sm_address")"
             ;;
         dropped)
             touch "$sm_dir/drop"
             wait_until "$patience" grep -qx dropped "$sm_dir/notes" ||
                 fail "the session manager did not drop the connection: $(cat "$sm_dir/notes")"
+            wait "$sm_pid" 2>/dev/null || true
+            [[ ! -e $(ice_socket "$sm_address") ]] || fail "the session manager left its socket $sm_address"
             ;;
     esac
-    wait "$sm_pid" 2>/dev/null || true
 }
 
 close_by() {

@@ -36,6 +36,8 @@ touch "$sm_dir/logoff"
 expect_clean_exit "log-off"
 wait_until 10 bash -c "! kill -0 $sm_pid" || fail "the session manager did not see the program go"
 wait "$sm_pid" || fail "the log-off did not complete: $(cat "$sm_dir/notes")"
+# Its listening socket goes with it, out of the shared folder.
+[[ ! -e $(ice_socket "$SESSION_MANAGER") ]] || fail "the session manager left its socket $SESSION_MANAGER"
 notes=$(cat "$sm_dir/notes")
 grep -qx "save-yourself-done success" <<<"$notes" || fail "no successful save: $notes"
 ! grep -q "interact-request" <<<"$notes" || fail "the program asked to interact: $notes"

@@ -37,7 +37,11 @@ start_window_manager
 for locale in C.UTF-8 ru_RU.UTF-8; do
     start_program env LC_ALL="$locale" "$program"
     for group in 1 2 3 4 5 6; do
-        mapfile -t facts < <(text_mode_facts "$locale" "$group")
+        # Read whole first: a failure of the text mode's check fails the test
+        # (set -e ends it on the assignment), where a process substitution
+        # would end only its own subshell.
+        text=$(text_mode_facts "$locale" "$group")
+        mapfile -t facts <<<"$text"
         ((group == 1)) || xdotool key --clearmodifiers Up
         wait_until "$patience" a11y_shows "focus=spin-button" "spin=$group" "${facts[@]}" ||
             fail "$locale: group $group: the window shows $(shown), the text mode ${facts[*]}"

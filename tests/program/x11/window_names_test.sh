@@ -60,8 +60,12 @@ done
 mkdir -p "$work/bin"
 copy_program "$program" "$work/bin/PLOREX.BIN"
 copy_program "$program" "$work/bin/плорекс.bin"
+copy_program "$program" "$work/bin/café.bin"
+# café: Latin-1 beyond ASCII, typed STRING, which a reader that asks for
+# STRING alone gets.
 for case in "$program plorex STRING \"plorex\", \"plorex\"" \
     "$work/bin/PLOREX.BIN Plorex STRING \"PLOREX.BIN\", \"Plorex\"" \
+    "$work/bin/café.bin café STRING" \
     "$work/bin/плорекс.bin плорекс UTF8_STRING"; do
     read -r executable title icon_name_type class <<<"$case"
     what=$(basename "$executable")
