@@ -156,12 +156,17 @@ private:
     }
 
     // Whether a property holds a piece of the text asked for: of the type
-    // asked (an owner may answer with another, such as INTEGER or ATOM), in
-    // bytes, and within what a paste may hold with what came before it.
-    static bool IsTextPiece(const Request& request, const xcb_get_property_reply_t& property) {
+    // asked, or Latin-1's STRING, with which an owner of Latin-1 alone
+    // answers any request for text (an owner may answer with anything else,
+    // such as INTEGER or ATOM, which is no text); of one type from the first
+    // piece to the last; in bytes; and within what a paste may hold with what
+    // came before it.
+    bool IsTextPiece(const Request& request, const xcb_get_property_reply_t& property) const {
         const auto length = static_cast<std::uint32_t>(xcb_get_property_value_length(&property));
-        return property.type == request.target && property.format == 8 &&
-               property.bytes_after == 0 && length <= kMaxPasteBytes &&
+        const bool text = property.type == request.target || property.type == XCB_ATOM_STRING;
+        const bool sameType = request.data.isEmpty() || property.type == request.type;
+        return text && sameType && property.format == 8 && property.bytes_after == 0 &&
+               length <= kMaxPasteBytes &&
                static_cast<std::uint32_t>(request.data.size()) <= kMaxPasteBytes - length;
     }
 
@@ -223,12 +228,10 @@ private:
                             xcb_get_property_value_length(&property));
     }
 
-    // Read as the owner typed it: an owner of Latin-1 alone may answer any
-    // request with its STRING. Any other type is taken for the one asked for.
+    // Read as the owner typed it: UTF-8, or Latin-1's STRING.
     QString Text(const Request& request) const {
-        const bool known = request.type == XCB_ATOM_STRING || request.type == utf8_;
-        return (known ? request.type : request.target) == utf8_ ? QString::fromUtf8(request.data)
-                                                                : QString::fromLatin1(request.data);
+        return request.type == utf8_ ? QString::fromUtf8(request.data)
+                                     : QString::fromLatin1(request.data);
     }
 
     // Ends a request: hands the text over, or nothing when there is none.
