@@ -50,10 +50,10 @@ int registered = 0;
 int gone = 0;
 bool loggingOff = false;
 std::string mode;
-bool sent = false;                    // the broken mode's message went out
-std::set<IceConn> unreadConnections;  // no longer read (flood)
-int floodLeft = 0;                    // requests still to send (flood-read)
-IceConn flooded = nullptr;            // on which connection (flood-read)
+bool sent = false;                          // the broken mode's message went out
+std::set<IceConn> unreadConnections;        // no longer read (flood)
+int floodLeft = 0;                          // requests still to send (flood-read)
+IceConn flooded = nullptr;                  // on which connection (flood-read)
 volatile std::sig_atomic_t terminated = 0;  // SIGTERM, as the test's end sends it
 
 // The listening sockets, closed on every way out: libICE puts them in the
