@@ -8,7 +8,7 @@
 // of each window (forms/platform.h: X11 and Wayland, or Windows), and the
 // form core's exception sink.
 //
-// The window's entry point (window/window_main.cpp) gives the application its
+// The program's entry point for its window gives the application its
 // identity, then makes three calls: Application->Initialize(),
 // Application->CreateForm<TSomeForm>(someForm), Application->Run().
 #pragma once
