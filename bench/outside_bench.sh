@@ -60,14 +60,7 @@ source "$root/bench/rounds_lib.sh"
 trap 'exit 130' INT TERM HUP
 
 if ((build)); then
-    configure=(-DPLOREX_BENCH=ON)
-    [[ -f $bench_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    if ! { cmake -S "$root" -B "$bench_dir" "${configure[@]}" &&
-        cmake --build "$bench_dir" --target plorex_outside_bench_programs --parallel "$(nproc)"; } \
-        >"$work/build.log" 2>&1; then
-        cat "$work/build.log" >&2
-        fail "the build failed"
-    fi
+    build_bench_programs "$bench_dir" plorex_outside_bench_programs
 fi
 
 reader=$bench_dir/bench/plorex_first_frame

@@ -1,8 +1,25 @@
 # The rounds of a start-up benchmark read from outside, shared by
-# bench/outside_bench.sh (Linux) and bench/windows_bench.sh (Wine). Sourced
-# after session_lib.sh; the caller defines read_frame NAME [ARGUMENT...],
-# which runs the reader on the program named by the variable NAME and leaves
-# the reader's line in $work/out.
+# bench/outside_bench.sh (Linux) and bench/windows_bench.sh (Wine), and the
+# build of bench/start_costs.sh. Sourced after session_lib.sh, with $root the
+# source tree; the caller defines read_frame NAME [ARGUMENT...], which runs
+# the reader on the program named by the variable NAME and leaves the
+# reader's line in $work/out.
+
+# BENCH_DIR TARGET...: configures BENCH_DIR with the benchmarks on and builds
+# the TARGETs; a new build directory gets the shipped build type, an existing
+# one keeps its own. The log is shown only if the build fails.
+build_bench_programs() {
+    local bench_dir=$1
+    shift
+    local configure=(-DPLOREX_BENCH=ON)
+    [[ -f $bench_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    if ! { cmake -S "$root" -B "$bench_dir" "${configure[@]}" &&
+        cmake --build "$bench_dir" --target "$@" --parallel "$(nproc)"; } \
+        >"$work/build.log" 2>&1; then
+        cat "$work/build.log" >&2
+        fail "the build failed"
+    fi
+}
 
 # Prints the value of KEY= from the reader's line.
 field() {
