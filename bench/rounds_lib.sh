@@ -1,8 +1,41 @@
 # The rounds of a start-up benchmark read from outside, shared by
-# bench/outside_bench.sh (Linux) and bench/windows_bench.sh (Wine). Sourced
-# after session_lib.sh; the caller defines read_frame NAME [ARGUMENT...],
-# which runs the reader on the program named by the variable NAME and leaves
-# the reader's line in $work/out.
+# bench/outside_bench.sh (Linux) and bench/windows_bench.sh (Wine), and the
+# set-up of bench/start_costs.sh. Sourced after session_lib.sh, with $root the
+# source tree; the caller defines read_frame NAME [ARGUMENT...], which runs
+# the reader on the program named by the variable NAME and leaves the
+# reader's line in $work/out.
+
+# BENCH_DIR TARGET...: configures BENCH_DIR with the benchmarks on and builds
+# the TARGETs; a new build directory gets the shipped build type, an existing
+# one keeps its own. The log is shown only if the build fails.
+build_bench_programs() {
+    local bench_dir=$1
+    shift
+    local configure=(-DPLOREX_BENCH=ON)
+    [[ -f $bench_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    if ! { cmake -S "$root" -B "$bench_dir" "${configure[@]}" &&
+        cmake --build "$bench_dir" --target "$@" --parallel "$(nproc)"; } \
+        >"$work/build.log" 2>&1; then
+        cat "$work/build.log" >&2
+        fail "the build failed"
+    fi
+}
+
+# The same environment for both programs: the C numbers and nothing from the
+# desktop the script was started from.
+use_bench_environment() {
+    export LC_ALL=C.UTF-8
+    unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
+        QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+}
+
+# The session both programs start in: a private session bus, Xvfb, openbox.
+start_bench_session() {
+    start_session_bus
+    start_x_server
+    start_window_manager >/dev/null
+}
 
 # Prints the value of KEY= from the reader's line.
 field() {

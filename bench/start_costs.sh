@@ -59,14 +59,7 @@ source "$root/bench/rounds_lib.sh"
 trap 'exit 130' INT TERM HUP
 
 if ((build)); then
-    configure=(-DPLOREX_BENCH=ON)
-    [[ -f $bench_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    if ! { cmake -S "$root" -B "$bench_dir" "${configure[@]}" &&
-        cmake --build "$bench_dir" --target plorex_outside_bench_programs --parallel "$(nproc)"; } \
-        >"$work/build.log" 2>&1; then
-        cat "$work/build.log" >&2
-        fail "the build failed"
-    fi
+    build_bench_programs "$bench_dir" plorex_outside_bench_programs
 fi
 
 reader=$(realpath "$bench_dir/bench/plorex_first_frame")
@@ -76,15 +69,8 @@ for file in "$reader" "$ours" "$anchor"; do
     [[ -x $file ]] || fail "$file is not built"
 done
 
-# The environment of bench/outside_bench.sh.
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
-    QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-
-start_session_bus
-start_x_server
-start_window_manager >/dev/null
+use_bench_environment
+start_bench_session
 
 runs_file=$bench_dir/start-costs-runs.tsv
 printf 'round\tprogram\thwm_kib\tanon_kib\tfile_kib\tminflt\tinstructions\tld_so_instructions\n' \

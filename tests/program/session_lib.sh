@@ -11,6 +11,8 @@ expected_groups=$lib_dir/../expected/groups.tsv
 expected_row_labels() { awk -F'\t' '$1 == "rows" { for (i = 2; i <= 7; i++) print $i }' "$expected_groups"; }
 # Prints group $1's percentage.
 expected_percent() { awk -F'\t' -v n="$1" '$1 == "group" && $2 == n { print $3 }' "$expected_groups"; }
+# The label's line for group $1 as a11y_shows takes it.
+expected_label() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 # Prints group $1's six texts with ".", one a line.
 expected_texts() {
     awk -F'\t' -v n="$1" '$1 == "group" && $2 == n { for (i = 4; i <= 9; i++) print $i }' "$expected_groups"
@@ -151,6 +153,15 @@ start_window_manager() {
     ok "X session on $DISPLAY with openbox"
 }
 
+# The whole session of the tests that read the window through the
+# accessibility bus: the session bus, the accessibility bus, Xvfb, openbox.
+start_accessible_session() {
+    start_session_bus
+    start_accessibility_bus
+    start_x_server
+    start_window_manager
+}
+
 # Starts the program with the given arguments; sets $pid and $window.
 start_program() {
     "$@" 2>>"$work/program.log" &
@@ -168,6 +179,38 @@ start_program() {
             fail "$* ended without a window: $(tail -n 3 "$work/program.log")"
         sleep 0.1
     done
+}
+
+# Waits for the window as it starts: active, and the spin box showing 1,
+# with any further "name=value" the window shows then.
+expect_started_window() {
+    wait_until "$patience" is_active || fail "the window is not active"
+    wait_until "$patience" a11y_shows "spin=1" "$@" || fail "the spin box does not show 1"
+}
+
+# start_clipboard_owner WHAT PROGRAM [ARGUMENT...]: starts a test program
+# that owns a selection, its output in $work/owner.log, and waits for its
+# "owner"; sets $owner_pid.
+start_clipboard_owner() {
+    local what=$1
+    shift
+    "$@" >"$work/owner.log" 2>&1 &
+    owner_pid=$!
+    pids+=("$owner_pid")
+    wait_until "$patience" grep -qx owner "$work/owner.log" || fail "$what: $(cat "$work/owner.log")"
+}
+
+# start_session_manager PROGRAM DIR [MODE]: the test session manager
+# (session_manager.cpp) in mode MODE, its notes in DIR/notes; waits for its
+# address in DIR/address and sets $sm_pid.
+start_session_manager() {
+    local program=$1 dir=$2
+    shift 2
+    "$program" "$dir" "$@" >"$dir/notes" 2>"$dir/log" &
+    sm_pid=$!
+    pids+=("$sm_pid")
+    wait_until "$patience" test -s "$dir/address" ||
+        fail "${1:+$1: }the session manager did not start: $(cat "$dir/log")"
 }
 
 # True once the program spends less than a tenth of a CPU over a second:

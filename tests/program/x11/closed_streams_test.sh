@@ -14,14 +14,8 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-use_own_runtime_dir
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 export ICEAUTHORITY="$work/iceauthority"
-
-label_of() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 
 # Each case: the redirections that close descriptors for the program, then
 # the descriptors they close.
@@ -39,7 +33,7 @@ for case in "${cases[@]}"; do
     # The message was written by now; the window goes on.
     for group in 3 4; do
         xdotool key --clearmodifiers ctrl+a "$group"
-        wait_until "$patience" a11y_shows "spin=$group" "$(label_of "$group")" ||
+        wait_until "$patience" a11y_shows "spin=$group" "$(expected_label "$group")" ||
             fail "$closed: the window does not answer: $(a11y_probe 2>&1 || true)"
     done
     kill -0 "$pid" 2>/dev/null || fail "$closed: the program ended"

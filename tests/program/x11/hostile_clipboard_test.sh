@@ -14,24 +14,15 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-label_of() { echo "label=Группа №$1   $(expected_percent "$1")"; }
-
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 start_program "$program"
-wait_until "$patience" is_active || fail "the window is not active"
-wait_until "$patience" a11y_shows "spin=1" || fail "the spin box does not show 1"
+expect_started_window
 
 owner_pid=""
 # Starts the owner with the given arguments, in place of the last one.
 start_owner() {
     [[ -z $owner_pid ]] || { kill "$owner_pid" && wait "$owner_pid" 2>/dev/null || true; }
-    "$owner" "$@" >"$work/owner.log" 2>&1 &
-    owner_pid=$!
-    pids+=("$owner_pid")
-    wait_until "$patience" grep -qx owner "$work/owner.log" || fail "the owner: $(cat "$work/owner.log")"
+    start_clipboard_owner "the owner" "$owner" "$@"
 }
 
 # Presses keys and waits for the spin box to show group $2.
@@ -39,7 +30,7 @@ expect_group_after() {
     local what=$1 group=$2 keys=$3
     # shellcheck disable=SC2086 # the keys are words
     xdotool key --clearmodifiers $keys
-    wait_until "$patience" a11y_shows "spin=$group" "$(label_of "$group")" ||
+    wait_until "$patience" a11y_shows "spin=$group" "$(expected_label "$group")" ||
         fail "$what: the window does not show group $group: $(a11y_probe 2>&1 || true)"
 }
 

@@ -42,7 +42,6 @@ xclip_owns() {
         fail "xclip did not take the clipboard"
 }
 
-group() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 cell_texts() {
     local texts row=1 text
     mapfile -t texts < <(expected_texts "$1")
@@ -52,27 +51,21 @@ cell_texts() {
     done
 }
 
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 start_program "$program"
-wait_until "$patience" is_active || fail "the window is not active"
-wait_until "$patience" a11y_shows "spin=1" || fail "the spin box does not show 1"
+expect_started_window
 
-"$silent_owner" >"$work/owner.log" 2>&1 &
-pids+=($!)
-wait_until "$patience" grep -qx owner "$work/owner.log" || fail "the silent owner: $(cat "$work/owner.log")"
+start_clipboard_owner "the silent owner" "$silent_owner"
 
 # The focus starts in the spin box with its text selected: the paste brings
 # nothing and 3 replaces the 1.
-expect_within_bound "Ctrl+V in the spin box, then 3" "ctrl+v 3" "spin=3" "$(group 3)"
+expect_within_bound "Ctrl+V in the spin box, then 3" "ctrl+v 3" "spin=3" "$(expected_label 3)"
 grep -q '^request' "$work/owner.log" || fail "the program never asked the silent owner"
-expect_within_bound "Shift+Insert in the spin box, then 4" "BackSpace shift+Insert 4" "spin=4" "$(group 4)"
+expect_within_bound "Shift+Insert in the spin box, then 4" "BackSpace shift+Insert 4" "spin=4" "$(expected_label 4)"
 # The context menu offers Paste only when the clipboard has a text: it asks
 # too. Without an answer no menu comes, and the keys go on to the box.
 expect_within_bound "the spin box's context menu, then 5" "Menu 5" "spin=45"
-expect_within_bound "Backspace after the menu" "BackSpace" "spin=4" "$(group 4)"
+expect_within_bound "Backspace after the menu" "BackSpace" "spin=4" "$(expected_label 4)"
 
 # The grid's first value cell, its editor open with its text selected: the
 # failed paste keeps the text, and Enter puts it back into the cell.
@@ -86,7 +79,7 @@ expect_within_bound "the cell editor's context menu, then 8" "F2 Menu 8 Return" 
 printf 5 >"$work/five"
 xclip_owns "$work/five"
 expect_within_bound "Ctrl+V from xclip in a cell editor" "F2 ctrl+v Return" "cell.1.1=5"
-expect_within_bound "Ctrl+V from xclip in the spin box" "shift+Tab shift+Tab ctrl+v" "spin=5" "$(group 5)"
+expect_within_bound "Ctrl+V from xclip in the spin box" "shift+Tab shift+Tab ctrl+v" "spin=5" "$(expected_label 5)"
 # The context menu comes once xclip has answered, and its Paste pastes.
 popup_shown() { (($(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) > 1)); }
 xdotool key --clearmodifiers Menu
@@ -95,7 +88,7 @@ expect_within_bound "the context menu's Paste from xclip" "p" "spin=55"
 # More than xclip sends at once (a megabyte): it hands the text over in pieces.
 printf '%01500000d' 2 >"$work/long"
 xclip_owns "$work/long"
-expect_within_bound "a long paste from xclip in the spin box" "ctrl+a ctrl+v" "$(group 2)"
+expect_within_bound "a long paste from xclip in the spin box" "ctrl+a ctrl+v" "$(expected_label 2)"
 # Copied back whole.
 xclip -i -selection clipboard /dev/null >/dev/null 2>&1
 wait_until "$patience" bash -c 'out=$(timeout 5 xclip -o -selection clipboard) && [[ -z $out ]]' ||
@@ -105,7 +98,7 @@ wait_until "$patience" bash -c 'timeout 5 xclip -o -selection clipboard | cmp -s
     fail "the spin box does not hold the long text whole"
 ok "the spin box holds all $(stat -c %s "$work/long") characters: Ctrl+A, Ctrl+C copies them back"
 # Select all and a digit: the group the digit names.
-expect_within_bound "Ctrl+A, then 3 over the long text" "ctrl+a 3" "spin=3" "$(group 3)"
+expect_within_bound "Ctrl+A, then 3 over the long text" "ctrl+a 3" "spin=3" "$(expected_label 3)"
 
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"

@@ -28,20 +28,12 @@ expect_after() {
 # Starts the Latin-1 owner of selection $1 with the text $2 (bytes as given),
 # answering $3 seconds late if given.
 latin1_owns() {
-    "$latin1_owner" "$@" >"$work/owner.log" 2>&1 &
-    pids+=($!)
-    wait_until "$patience" grep -qx owner "$work/owner.log" || fail "the Latin-1 owner: $(cat "$work/owner.log")"
+    start_clipboard_owner "the Latin-1 owner" "$latin1_owner" "$@"
 }
 
-group() { echo "label=Группа №$1   $(expected_percent "$1")"; }
-
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 start_program "$program"
-wait_until "$patience" is_active || fail "the window is not active"
-wait_until "$patience" a11y_shows "focus=spin-button" "spin=1" || fail "the spin box does not show 1"
+expect_started_window "focus=spin-button"
 
 # "café" in Latin-1: é is the one byte E9.
 cafe=$(printf 'caf\351')
@@ -65,10 +57,10 @@ wait_until "$patience" bash -c '[[ $(timeout 5 xclip -o -selection clipboard) ==
     fail "xclip did not take the clipboard"
 expect_after "back in the spin box, emptied" "shift+Tab shift+Tab End BackSpace" "focus=spin-button" "spin="
 latin1_owns PRIMARY 2
-expect_after "Ctrl+Shift+Insert pastes the primary selection" "ctrl+shift+Insert" "spin=2" "$(group 2)"
-expect_after "Shift+Insert pastes the clipboard" "BackSpace shift+Insert" "spin=5" "$(group 5)"
+expect_after "Ctrl+Shift+Insert pastes the primary selection" "ctrl+shift+Insert" "spin=2" "$(expected_label 2)"
+expect_after "Shift+Insert pastes the clipboard" "BackSpace shift+Insert" "spin=5" "$(expected_label 5)"
 # Delete takes the character after the cursor (on X the key types DEL).
-expect_after "Home, Delete, then 6" "Home Delete 6" "spin=6" "$(group 6)"
+expect_after "Home, Delete, then 6" "Home Delete 6" "spin=6" "$(expected_label 6)"
 
 # An owner that answers 10 seconds late: the program gave the paste up after
 # 2 seconds, and the late answer pastes nothing. The answer reaches the
@@ -78,7 +70,7 @@ latin1_owns CLIPBOARD 4 10
 xdotool key --clearmodifiers ctrl+a ctrl+v
 wait_until "$patience" grep -qx "answered UTF8_STRING" "$work/owner.log" ||
     fail "the slow owner did not answer: $(cat "$work/owner.log")"
-expect_after "a paste given up: a digit after the owner answered late" "3" "spin=3" "$(group 3)"
+expect_after "a paste given up: a digit after the owner answered late" "3" "spin=3" "$(expected_label 3)"
 
 # The longest text the spin box lays out, 10,000 characters, is read whole
 # through the accessibility bus.
@@ -87,7 +79,7 @@ xclip -i -selection clipboard "$work/long" >/dev/null 2>&1
 wait_until "$patience" bash -c 'timeout 5 xclip -o -selection clipboard | cmp -s - "$0"' "$work/long" ||
     fail "xclip did not take the clipboard"
 xdotool key --clearmodifiers ctrl+a ctrl+v
-wait_until "$patience" a11y_shows "spin=$(cat "$work/long")" "$(group 4)" ||
+wait_until "$patience" a11y_shows "spin=$(cat "$work/long")" "$(expected_label 4)" ||
     fail "10,000 characters pasted: the bus reads $(a11y_probe 2>&1 | sed -n 's/^spin=//p' | tr -d '\n' | wc -c)"
 ok "10,000 characters pasted are read whole through the accessibility bus"
 

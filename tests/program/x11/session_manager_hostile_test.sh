@@ -15,14 +15,8 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-use_own_runtime_dir
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 export ICEAUTHORITY="$work/iceauthority"
-
-label_of() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 
 # Each case: the session manager's mode, what it notes once it has done its
 # worst, and what the line on stderr says (empty: any one line or none).
@@ -39,11 +33,7 @@ group=2
 for case in "${cases[@]}"; do
     IFS='|' read -r mode note expected <<<"$case"
     sm_dir=$(mktemp -d "$work/sm.XXXX")
-    "$session_manager" "$sm_dir" "$mode" >"$sm_dir/notes" 2>"$sm_dir/log" &
-    sm_pid=$!
-    pids+=("$sm_pid")
-    wait_until "$patience" test -s "$sm_dir/address" ||
-        fail "$mode: the session manager did not start: $(cat "$sm_dir/log")"
+    start_session_manager "$session_manager" "$sm_dir" "$mode"
     : >"$work/program.log"
     SESSION_MANAGER=$(cat "$sm_dir/address") start_program "$program"
     wait_until "$patience" grep -qx "$note" "$sm_dir/notes" ||
@@ -53,7 +43,7 @@ for case in "${cases[@]}"; do
         # shellcheck disable=SC2086 # the keys are words
         xdotool key --clearmodifiers $keys
         [[ $keys == Up ]] && group=$((group + 1))
-        wait_until "$patience" a11y_shows "spin=$group" "$(label_of "$group")" ||
+        wait_until "$patience" a11y_shows "spin=$group" "$(expected_label "$group")" ||
             fail "$mode: the window does not answer: $(a11y_probe 2>&1 || true) $(cat "$work/program.log")"
     done
     if [[ -n $expected ]]; then

@@ -12,23 +12,14 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 export ICEAUTHORITY="$work/iceauthority"
-
-label_of() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 
 # Starts a session manager of its own and the program registered with it;
 # sets $sm_dir, $sm_pid and $sm_address.
 start_with_session_manager() {
     sm_dir=$(mktemp -d "$work/sm.XXXX")
-    "$session_manager" "$sm_dir" >"$sm_dir/notes" 2>"$sm_dir/log" &
-    sm_pid=$!
-    pids+=("$sm_pid")
-    wait_until "$patience" test -s "$sm_dir/address" ||
-        fail "the session manager did not start: $(cat "$sm_dir/log")"
+    start_session_manager "$session_manager" "$sm_dir"
     : >"$work/program.log"
     sm_address=$(cat "$sm_dir/address")
     SESSION_MANAGER=$sm_address start_program "$program"
@@ -77,7 +68,7 @@ for case in "${cases[@]}"; do
     lose_session_manager "$loss"
     # The program goes on: a key still recalculates.
     xdotool type 3
-    wait_until "$patience" a11y_shows "spin=3" "$(label_of 3)" ||
+    wait_until "$patience" a11y_shows "spin=3" "$(expected_label 3)" ||
         fail "$case: the window does not answer: $(a11y_probe 2>&1) $(cat "$work/program.log")"
     kill -0 "$pid" 2>/dev/null || fail "$case: the program ended: $(cat "$work/program.log")"
     # Nothing is left to watch: the program goes idle.

@@ -19,10 +19,7 @@ start_window_manager
 
 sm_dir="$work/sm"
 mkdir "$sm_dir"
-"$session_manager" "$sm_dir" >"$sm_dir/notes" 2>"$sm_dir/log" &
-sm_pid=$!
-pids+=("$sm_pid")
-wait_until 10 test -s "$sm_dir/address" || fail "the session manager did not start: $(cat "$sm_dir/log")"
+start_session_manager "$session_manager" "$sm_dir"
 SESSION_MANAGER=$(cat "$sm_dir/address")
 export SESSION_MANAGER
 export ICEAUTHORITY="$work/iceauthority"
