@@ -43,10 +43,12 @@ for visual in 15:4 16:4 24:4 30:4 16:5 24:5; do
     depth=${visual%%:*}
     what="$depth-bit $( ((${visual#*:} == 4)) && echo TrueColor || echo DirectColor)"
     start_x_server "$depth" -cc "${visual#*:}"
-    default_visual=$(xdpyinfo | sed -n 's/^ *default visual id: *//p' | head -n 1)
+    screen=$(xdpyinfo)
+    default_visual=$(sed -n 's/^ *default visual id: *//p' <<<"$screen" | head -n 1)
     # What the server made its screen: the tests mean these exactly.
-    xdpyinfo | grep -A 2 "visual id: *$default_visual" | grep -q "class: *${what#* }" ||
-        fail "$what: Xvfb made another visual: $(xdpyinfo | grep -A 3 "visual id: *$default_visual")"
+    visual_info=$(grep -A 2 "visual id: *$default_visual" <<<"$screen" || true)
+    [[ $visual_info =~ class:\ *${what#* } ]] ||
+        fail "$what: Xvfb made another visual: $visual_info"
     start_program "$program"
     is_viewable() { [[ $(xwininfo -id "$window") == *'Map State: IsViewable'* ]]; }
     wait_until "$patience" is_viewable || fail "$what display: the window is not shown"
