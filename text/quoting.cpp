@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "rtl/windows_1251.h"
 #include "text/charset.h"
 #include "text/hex_digits.h"
 #include "text/platform.h"
@@ -21,41 +22,18 @@ bool IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || IsUnicodeControl(code);
 }
 
-// The UTF-8 character that bytes begin with: its length and code, or
-// nothing where they begin with no valid sequence (a stray continuation
-// byte, a sequence cut short, an overlong form, a surrogate, beyond U+10FFFF).
+// The UTF-8 character that bytes begin with: its length and whether it
+// prints, or nothing where they begin with no valid sequence (a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate,
+// beyond U+10FFFF). Overlong forms being refused, the code point tells the
+// length.
 std::optional<platform::Character> FirstUtf8Character(std::string_view bytes) {
-    const auto byte = [&bytes](std::size_t index) {
-        return static_cast<unsigned char>(bytes[index]);
-    };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        return platform::Character{1, !IsControl(lead)};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
+    const std::optional<char32_t> code = rtl::FirstUtf8CodePoint(bytes);
+    if (!code) {
         return std::nullopt;
     }
-    if (bytes.size() < length) {
-        return std::nullopt;
-    }
-    for (std::size_t index = 1; index < length; ++index) {
-        if ((byte(index) & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        code = (code << 6) | (byte(index) & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    return platform::Character{length, !IsControl(code)};
+    const std::size_t length = *code < 0x80 ? 1 : *code < 0x800 ? 2 : *code < 0x10000 ? 3 : 4;
+    return platform::Character{length, !IsControl(*code)};
 }
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
