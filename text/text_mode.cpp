@@ -66,6 +66,11 @@ bool AsksForText(int argc, const char* const* argv) {
     return AsksForText(Views(platform::Arguments(argc, argv)));
 }
 
+void ComplainAsProgram(int argc, const char* const* argv, std::string_view message) {
+    Complain(QuoteForTerminal(platform::ProgramName(argc, argv), platform::OutputCodeset()),
+             message);
+}
+
 int RunTextMode(int argc, const char* const* argv) {
     std::setlocale(LC_ALL, "");
     const std::string codeset = platform::OutputCodeset();

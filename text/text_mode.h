@@ -3,6 +3,8 @@
 // block asks AsksForText before anything of the toolkit runs.
 #pragma once
 
+#include <string_view>
+
 namespace text {
 
 // Returns true when the text mode answers the command line: it asks for the
@@ -15,5 +17,10 @@ bool AsksForText(int argc, const char* const* argv);
 // input. A reader that stops early ends the process
 // quietly, by SIGPIPE.
 int RunTextMode(int argc, const char* const* argv);
+
+// Writes "program: message" to standard error, the program's name quoted for
+// the terminal as the text mode's own messages quote it. For the main block's
+// messages about starting the window; the locale is set already.
+void ComplainAsProgram(int argc, const char* const* argv, std::string_view message);
 
 }  // namespace text

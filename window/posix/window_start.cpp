@@ -14,7 +14,7 @@
 
 #include "text/catalogue.h"
 #include "text/messages.h"
-#include "text/platform.h"
+#include "text/text_mode.h"
 
 #ifndef PLOREX_WINDOW_LIBRARY
 #error "PLOREX_WINDOW_LIBRARY names the window's library relative to the program's folder"
@@ -42,9 +42,7 @@ std::string ProgramFolder() {
 [[noreturn]] void FailToLoad(int argc, char** argv, const std::string& why) {
     std::setlocale(LC_ALL, "");
     text::messages::SetTranslator(text::catalogue::UserTranslator());
-    const std::string message = text::messages::Fill(kCannotLoad, why);
-    text::platform::WriteAll(text::platform::Stream::Error,
-                             text::platform::ProgramName(argc, argv) + ": " + message + "\n");
+    text::ComplainAsProgram(argc, argv, text::messages::Fill(kCannotLoad, why));
     _exit(1);
 }
 
