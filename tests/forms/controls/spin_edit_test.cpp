@@ -352,6 +352,22 @@ TEST_F(SpinEditTest, APasteOfMoreThan1024CharactersLeavesNothingToUndo) {
     }
 }
 
+// At the edge too: the key that takes a text from 1,024 to 1,025 characters,
+// and the one that takes it back, leave nothing to undo (the 1,024 pasted
+// before them could be undone until then).
+TEST_F(SpinEditTest, OneKeyAcross1024CharactersLeavesNothingToUndo) {
+    const QString edge(1024, u'0');
+    ui_driver::PasteReplacing(edge);
+    Type("3");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Text() == edge + u'3')
+        << "Ctrl+Z after the 1,025th character gave " << Text().size() << " characters";
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Text() == edge) << "Ctrl+Z after Backspace to 1,024 characters gave "
+                                << Text().size() << " characters";
+}
+
 TEST_F(SpinEditTest, RepeatedLongPastesKeepMemoryBoundedAndTypingStillUndoes) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
