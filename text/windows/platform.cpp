@@ -146,7 +146,9 @@ std::vector<std::string> Arguments(int argc, const char* const* argv) {
 // "C:\Tools\plorex.exe" is named "plorex", as the command is typed.
 std::string ProgramName(int argc, const char* const* argv) {
     const std::vector<std::string> all = CommandLine(argc, argv);
-    std::string_view path = all.empty() ? "" : all.front();
+    // A view of the kept argument itself: `?:` with "" would copy it into a
+    // temporary string, gone before the view is read.
+    std::string_view path = all.empty() ? std::string_view() : std::string_view(all.front());
     path = path.substr(path.find_last_of("/\\:") + 1);
     if (path.size() > 4) {
         std::string suffix(path.substr(path.size() - 4));

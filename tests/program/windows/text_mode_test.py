@@ -48,9 +48,9 @@ def environment(locale):
     return env
 
 
-def run(arguments, locale):
+def run(arguments, locale, program=PROGRAM):
     # Wine's first start in a new prefix takes a while; the limit only ends a hang.
-    return subprocess.run([WINE_RUN, PROGRAM, *arguments], env=environment(locale),
+    return subprocess.run([WINE_RUN, program, *arguments], env=environment(locale),
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
 
 
@@ -143,34 +143,61 @@ for locale, separator, _ in LOCALES_CASES:
     # The defaults: group 1 as text.
     cases.append((["--print"], locale, "text", [1], separator))
 
+# How each message of bad input starts, and how it ends, in each language.
 MESSAGES = {
-    "English": ("no group '{}': --group takes", "see 'plorex --help'"),
-    "Russian": ("нет группы '{}': --group принимает", "см. 'plorex --help'"),
+    "English": ({"group": "no group '{}': --group takes", "option": "unknown option '{}'"},
+                "see 'plorex --help'"),
+    "Russian": ({"group": "нет группы '{}': --group принимает", "option": "неизвестный параметр '{}'"},
+                "см. 'plorex --help'"),
 }
 # Wine hands the program its Unix arguments decoded in the character set of
 # its locale: a Cyrillic one reaches it intact only from a UTF-8 locale.
-bad_cases = [(group, locale, language) for locale, _, language in LOCALES_CASES
+# Each case: the arguments, which message, what it names, the locale, the language.
+bad_cases = [(["--group", group], "group", group, locale, language)
+             for locale, _, language in LOCALES_CASES
              for group in ("9", "Ж") if group == "9" or locale.endswith(".UTF-8")]
+bad_cases += [([option, *rest], "option", option, locale, language)
+              for locale, _, language in LOCALES_CASES
+              for option, *rest in (["--prnt"], ["--frobnicate", "--all"])]
 
 with concurrent.futures.ThreadPoolExecutor(max_workers=max(2, min(8, os.cpu_count() or 2))) as pool:
     results = list(pool.map(lambda case: run(case[0], case[1]), cases))
-    bad_results = list(pool.map(lambda case: run(["--group", case[0]], case[1]), bad_cases))
+    bad_results = list(pool.map(lambda case: run(case[0], case[3]), bad_cases))
 
 for (arguments, locale, fmt, groups, separator), result in zip(cases, results):
     check_output(result, fmt, groups, separator,
                  f"{locale}: {' '.join(arguments)}: the groups with '{separator}', CR LF line ends")
 
-# --- A bad group: exit status 2, one line on stderr naming it as given ------
-for (group, locale, language), result in zip(bad_cases, bad_results):
-    start, end = MESSAGES[language]
+# --- Bad input: exit status 2, one line on stderr from the program by its
+# name, naming what was wrong as given ----------------------------------------
+for (arguments, kind, named, locale, language), result in zip(bad_cases, bad_results):
+    starts, end = MESSAGES[language]
     try:
         stderr = result.stderr.decode("utf-8")
     except UnicodeDecodeError:
         stderr = None
     check(result.returncode == 2 and result.stdout == b"" and stderr is not None
-          and stderr.startswith("plorex: " + start.format(group)) and stderr.endswith(end + "\r\n")
-          and stderr.count("\n") == 1,
-          f"{locale}: --group {group}: exit 2, one line in {language} naming '{group}' in UTF-8",
+          and stderr.startswith("plorex: " + starts[kind].format(named))
+          and stderr.endswith(end + "\r\n") and stderr.count("\n") == 1,
+          f"{locale}: {' '.join(arguments)}: exit 2, one line in {language} naming '{named}' in UTF-8",
           f"exit {result.returncode}, stdout {result.stdout!r}, stderr {result.stderr!r}")
+
+# --- The program's name in its messages, from wherever it is started -------
+# The name is cut out of the program's path as Windows hands it over: started
+# from folders whose paths run through 24 lengths in a row, it reads "plorex"
+# from each.
+starts = []
+for length in range(1, 25):
+    folder = os.path.join(scratch.name, "d" * length)
+    os.mkdir(folder)
+    os.symlink(PROGRAM, os.path.join(folder, "plorex.exe"))
+    starts.append(os.path.join(folder, "plorex.exe"))
+with concurrent.futures.ThreadPoolExecutor(max_workers=max(2, min(8, os.cpu_count() or 2))) as pool:
+    named = list(pool.map(lambda program: run(["--prnt"], "C", program), starts))
+wrong = [(program, result.stderr) for program, result in zip(starts, named)
+         if result.returncode != 2
+         or result.stderr != b"plorex: unknown option '--prnt'; see 'plorex --help'\r\n"]
+check(not wrong, f"started from {len(starts)} folders, each message names 'plorex'",
+      "; ".join(f"{program}: {stderr!r}" for program, stderr in wrong[:4]))
 
 report()
