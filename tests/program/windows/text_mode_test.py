@@ -184,20 +184,24 @@ for (arguments, kind, named, locale, language), result in zip(bad_cases, bad_res
 
 # --- The program's name in its messages, from wherever it is started -------
 # The name is cut out of the program's path as Windows hands it over: started
-# from folders whose paths run through 24 lengths in a row, it reads "plorex"
-# from each.
-starts = []
+# from folders whose paths run through 24 lengths in a row, and typed in cmd
+# relative to the current folder of a drive ("Z:plorex.exe"), it reads
+# "plorex" each time.
+starts = []  # what is run: the program, or cmd, and its arguments
 for length in range(1, 25):
     folder = os.path.join(scratch.name, "d" * length)
     os.mkdir(folder)
     os.symlink(PROGRAM, os.path.join(folder, "plorex.exe"))
-    starts.append(os.path.join(folder, "plorex.exe"))
+    starts.append((os.path.join(folder, "plorex.exe"), ["--prnt"]))
+windows_folder = "Z:" + os.path.dirname(PROGRAM).replace("/", "\\")
+starts.append(("cmd", ["/c", f"cd /d {windows_folder} & Z:plorex.exe --prnt"]))
 with concurrent.futures.ThreadPoolExecutor(max_workers=max(2, min(8, os.cpu_count() or 2))) as pool:
-    named = list(pool.map(lambda program: run(["--prnt"], "C", program), starts))
-wrong = [(program, result.stderr) for program, result in zip(starts, named)
+    named = list(pool.map(lambda start: run(start[1], "C", start[0]), starts))
+wrong = [(" ".join([program, *arguments]), result.stderr)
+         for (program, arguments), result in zip(starts, named)
          if result.returncode != 2
          or result.stderr != b"plorex: unknown option '--prnt'; see 'plorex --help'\r\n"]
-check(not wrong, f"started from {len(starts)} folders, each message names 'plorex'",
-      "; ".join(f"{program}: {stderr!r}" for program, stderr in wrong[:4]))
+check(not wrong, f"started from {len(starts) - 1} folders and from cmd, each message names 'plorex'",
+      "; ".join(f"{start}: {stderr!r}" for start, stderr in wrong[:4]))
 
 report()

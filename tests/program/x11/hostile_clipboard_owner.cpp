@@ -7,7 +7,11 @@
 //   hostile_clipboard_owner endless MILLISECONDS
 //       answers in pieces (INCR) of the type asked for, 64 KiB of digits each,
 //       the next one MILLISECONDS after the reader took the last, and never
-//       sends the empty piece that would end the text.
+//       sends the empty piece that would end the text;
+//   hostile_clipboard_owner mixed
+//       answers in pieces (INCR): "2" in the type asked, then "2" as STRING,
+//       then the empty piece in the type asked, which ends the text: a text
+//       whose type changes on the way.
 //
 // It takes CLIPBOARD and PRIMARY and says "owner" on stdout; then "request"
 // for each request, and, when a requestor's window goes away, "gone BYTES",
@@ -39,15 +43,19 @@ struct Transfer {
     xcb_atom_t property = XCB_ATOM_NONE;
     xcb_atom_t type = XCB_ATOM_NONE;
     unsigned long long sent = 0;
+    int pieces = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "answer" && argc == 5) || (mode == "endless" && argc == 3))) {
-        std::fputs("usage: hostile_clipboard_owner answer TYPE FORMAT HEX | endless MILLISECONDS\n",
-                   stderr);
+    if (!((mode == "answer" && argc == 5) || (mode == "endless" && argc == 3) ||
+          (mode == "mixed" && argc == 2))) {
+        std::fputs(
+            "usage: hostile_clipboard_owner answer TYPE FORMAT HEX | endless MILLISECONDS | "
+            "mixed\n",
+            stderr);
         return 2;
     }
     constexpr std::string_view program = "hostile_clipboard_owner";
@@ -93,11 +101,22 @@ int main(int argc, char** argv) {
             const auto found = transfers.find(notice.window);
             if (found != transfers.end() && notice.state == XCB_PROPERTY_DELETE &&
                 notice.atom == found->second.property) {
+                Transfer& transfer = found->second;
                 std::this_thread::sleep_for(pause);
-                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, notice.window,
-                                    found->second.property, found->second.type, 8,
-                                    static_cast<uint32_t>(piece.size()), piece.data());
-                found->second.sent += piece.size();
+                if (mode == "endless") {
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, notice.window,
+                                        transfer.property, transfer.type, 8,
+                                        static_cast<uint32_t>(piece.size()), piece.data());
+                    transfer.sent += piece.size();
+                } else if (transfer.pieces < 3) {
+                    const xcb_atom_t pieceType =
+                        transfer.pieces == 1 ? xcb_atom_t{XCB_ATOM_STRING} : transfer.type;
+                    const uint32_t length = transfer.pieces < 2 ? 1 : 0;
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, notice.window,
+                                        transfer.property, pieceType, 8, length, "2");
+                    transfer.sent += length;
+                    ++transfer.pieces;
+                }
                 xcb_flush(connection);
             }
         } else if (type == XCB_DESTROY_NOTIFY) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Pastes from clipboard owners that answer wrongly: with a property of
 # another type or format than the text asked for (INTEGER, ATOM, text in 16
-# or 32 bits), which pastes nothing; with pieces without end (INCR), which
+# or 32 bits), or in pieces (INCR) whose type changes on the way, which pastes
+# nothing; with pieces without end (INCR), which
 # the program gives up once the paste passes 4 MiB, or once it has gone on for
 # ten seconds however often the pieces come. The window answers keys during
 # and after each, and a paste of the right kind still pastes.
@@ -51,6 +52,12 @@ for answer in "${answers[@]}"; do
     grep -q '^request' "$work/owner.log" || fail "$type $format: the program never asked the owner"
     ok "an answer of type $type in $format bits pastes nothing"
 done
+# A text in pieces whose type changes on the way (the text asked for, then
+# STRING): nothing pasted.
+start_owner mixed
+expect_group_after "a text whose type changes on the way" 5 "ctrl+a ctrl+v 5"
+grep -q '^request' "$work/owner.log" || fail "mixed: the program never asked the owner"
+ok "a text in pieces whose type changes on the way pastes nothing"
 # The same owner with the text asked for: it pastes.
 start_owner answer UTF8_STRING 8 32
 expect_group_after "an answer of type UTF8_STRING in 8 bits" 2 "ctrl+a ctrl+v"
