@@ -45,18 +45,12 @@ done
 # The X session set-up of the tests: a scratch folder ($work, removed at the
 # end with every process started through it), fail, wait_until, start_x_server.
 source "$root/tests/program/session_lib.sh"
+# shellcheck source=bench/rounds_lib.sh
+source "$root/bench/rounds_lib.sh"
 trap 'exit 130' INT TERM HUP
 
 if ((build)); then
-    # A new build directory gets the shipped build type; an existing one keeps its own.
-    configure=(-DPLOREX_BENCH=ON)
-    [[ -f $build_dir/CMakeCache.txt ]] || configure+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-    if ! { cmake -S "$root" -B "$build_dir" "${configure[@]}" &&
-        cmake --build "$build_dir" --target plorex_keys_bench_programs --parallel "$(nproc)"; } \
-        >"$work/build.log" 2>&1; then
-        cat "$work/build.log" >&2
-        fail "the build failed"
-    fi
+    build_bench_programs "$build_dir" plorex_keys_bench_programs
 fi
 
 bin=$build_dir/bench
@@ -101,8 +95,6 @@ median() {
     printf '%s\n' "$@" | sort -g |
         awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
-
-divide() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a / b }'; }
 
 record() { printf '%s\t%s\t%s\t%s\n' "$@" >>"$runs_file"; }
 

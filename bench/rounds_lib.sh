@@ -1,6 +1,6 @@
 # The rounds of a start-up benchmark read from outside, shared by
 # bench/outside_bench.sh (Linux) and bench/windows_bench.sh (Wine), and the
-# set-up of bench/start_costs.sh. Sourced after session_lib.sh, with $root the
+# set-up of bench/start_costs.sh and bench/keys_bench.sh. Sourced after session_lib.sh, with $root the
 # source tree; the caller defines read_frame NAME [ARGUMENT...], which runs
 # the reader on the program named by the variable NAME and leaves the
 # reader's line in $work/out.

@@ -96,22 +96,17 @@ cp "$anchor_exe" "$folder/"
 ours=$folder/plorex.exe
 anchor=$folder/plorex_plain_anchor.exe
 
-# The same environment for both programs: the C numbers and nothing from the
-# desktop the script was started from. Each program finds its DLLs in its own
-# folder, as a user's copy of the zip does: no WINEPATH.
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
-    QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON WINEPATH
+# Each program finds its DLLs in its own folder, as a user's copy of the zip
+# does: no WINEPATH.
+use_bench_environment
+unset WINEPATH
 for name in $(env | sed -n 's/^\(WINEQT_[A-Za-z0-9_]*\)=.*/\1/p'); do unset "$name"; done
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WINEPREFIX=$(mkdir -p "$windows_dir/wine-prefix" && cd "$windows_dir/wine-prefix" && pwd)
 export WINEPREFIX
 wine=$(command -v wine) || fail "no wine"
 
-start_session_bus
-start_x_server
-start_window_manager >/dev/null
+start_bench_session
 
 # The prefix, made once (wineboot), then its server for the whole run. The
 # prefix is this benchmark's own: ending its server ends nothing of the tests'.

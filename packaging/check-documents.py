@@ -14,20 +14,14 @@ import sys
 
 PROGRAM = sys.argv[1]
 SOURCE = sys.argv[2]
+# The checks reported as the program tests report theirs (tests/program).
+sys.path.insert(0, os.path.join(SOURCE, "tests", "program"))
+from checks import check, report  # noqa: E402
+
 MANUAL = os.path.join(SOURCE, "packaging", "plorex.1")
 README = os.path.join(SOURCE, "README.md")
 COMPLETION = os.path.join(SOURCE, "packaging", "plorex.bash-completion")
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8", "MANWIDTH": "200"}
-
-failures = []
-
-
-def check(condition, what, detail=""):
-    if condition:
-        print(f"ok: {what}", flush=True)
-    else:
-        print(f"FAIL: {what}{': ' + detail if detail else ''}", flush=True)
-        failures.append(what)
 
 
 def output(command, **options):
@@ -150,6 +144,4 @@ check(all(re.search(rf"(^|[ ,]){re.escape(option)}(?![\w-])", tags) for option i
 check(any(line.startswith("Copyright © ") for line in section(made_text, "COPYRIGHT")),
       "help2man: the copyright of --version", repr(section(made_text, "COPYRIGHT")))
 
-if failures:
-    print(f"{len(failures)} check(s) failed: {'; '.join(failures)}")
-    sys.exit(1)
+report()
