@@ -191,8 +191,10 @@ ECHOES = [
     ("non-ASCII in the C locale", "C", "два".encode(), "\\xD0\\xB4\\xD0\\xB2\\xD0\\xB0"),
     ("Cyrillic in KOI8-R", "ru_RU.KOI8-R", "два".encode("koi8-r"), "два"),
     ("a KOI8-R byte in 0x80-0x9F", "ru_RU.KOI8-R", b"a\x9bb", "a\\x9Bb"),
+    ("ESC in KOI8-R", "ru_RU.KOI8-R", b"\x1b[31m", "\\x1B[31m"),
     ("Cyrillic in Windows-1251", "ru_RU.CP1251", "два".encode("cp1251"), "два"),
     ("a byte Windows-1251 lacks", "ru_RU.CP1251", b"a\x98b", "a\\x98b"),
+    ("ESC in Windows-1251", "ru_RU.CP1251", b"\x1b[31m", "\\x1B[31m"),
 ]
 CHARSETS = {"C.UTF-8": "utf-8", "ru_RU.UTF-8": "utf-8", "C": "ascii", "ru_RU.KOI8-R": "koi8-r",
             "ru_RU.CP1251": "cp1251"}

@@ -51,6 +51,15 @@ TEST(Options, OnlyTheWindowsOwnCommandLinesStartTheWindow) {
         {{"-style=fusion", "-stylesheet", "a.qss", "-qmljsdebugger=port:1"}, false},
         {{"-session", "1_2", "-name", "plorex", "-qwindowtitle", "--print"}, false},
         {{"-fn", "fixed", "-bg", "white", "-sync", "-cmap", "-inputstyle", "onthespot"}, false},
+        // Each of the toolkit's options that takes a value takes the next
+        // argument, which is then no stray argument of the program's.
+        {{"-qwindowgeometry", "300x200+0+0", "-qwindowicon", "plorex.png", "-platformtheme", "gtk3",
+          "-platformpluginpath", "plugins", "-plugin", "evdevmouse"},
+         false},
+        {{"-title",  "t",     "-icon",       "i",   "-visual",     "0x21", "-font", "fixed",
+          "-fg",     "black", "-foreground", "red", "-background", "grey", "-btn",  "blue",
+          "-button", "blue",  "-ncols",      "16",  "-im",         "ibus"},
+         false},
         {{"--printer"}, true},
         {{"--prnt"}, true},
         {{"--frobnicate"}, true},

@@ -12,6 +12,8 @@
 #include <cwctype>
 #include <memory>
 
+#include "text/windows/utf8.h"
+
 namespace text::platform {
 namespace {
 
@@ -49,9 +51,13 @@ std::optional<std::string> Narrow(UINT codePage, std::wstring_view wide, bool su
     return narrow;
 }
 
+}  // namespace
+
 std::string Utf8(std::wstring_view wide) {
     return Narrow(CP_UTF8, wide, true).value_or(std::string());
 }
+
+namespace {
 
 // The code page of a character set named as the C library names it:
 // "CP866", "WINDOWS-1251", "IBM866", "KOI8-R", "ISO-8859-5", "UTF-8", ...

@@ -39,7 +39,11 @@ std::string ProgramFolder() {
     return path.substr(0, path.rfind('/') + 1);
 }
 
-[[noreturn]] void FailToLoad(int argc, char** argv, const std::string& why) {
+// Tells why the library or its entry point failed, in dlerror's words, read
+// before anything else can call into the loader.
+[[noreturn]] void FailToLoad(int argc, char** argv, const std::string& library) {
+    const char* error = dlerror();
+    const std::string why = error != nullptr ? error : library;
     std::setlocale(LC_ALL, "");
     text::messages::SetTranslator(text::catalogue::UserTranslator());
     text::ComplainAsProgram(argc, argv, text::messages::Fill(kCannotLoad, why));
@@ -54,13 +58,11 @@ int StartWindow(int argc, char** argv) {
     // the process, whose exit runs the toolkit's destructors.
     void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
-        const char* error = dlerror();
-        FailToLoad(argc, argv, error != nullptr ? error : library);
+        FailToLoad(argc, argv, library);
     }
     const auto run = reinterpret_cast<WindowMain>(dlsym(handle, "plorex_window_main"));
     if (run == nullptr) {
-        const char* error = dlerror();
-        FailToLoad(argc, argv, error != nullptr ? error : library);
+        FailToLoad(argc, argv, library);
     }
     return run(argc, argv);
 }
