@@ -13,10 +13,7 @@ here=$(dirname "$(readlink -f "$0")")
 
 source "$here/../session_lib.sh"
 
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 start_program "$program"
 wait_until "$patience" a11y_shows "spin=1" || fail "the window does not show group 1 on the bus"
 
