@@ -23,7 +23,7 @@ facts=$(a11y_probe) || fail "the program no longer answers on the bus"
 [[ $facts == *"label="*"spin="* ]] || fail "the window is not all on the bus: $facts"
 ok "the program still answers on the bus"
 xdotool key --clearmodifiers ctrl+a 5
-wait_until "$patience" a11y_shows "spin=5" "label=Группа №5   $(expected_percent 5)" ||
+wait_until "$patience" a11y_shows "spin=5" "$(expected_label 5)" ||
     fail "the window does not answer keys: $(a11y_probe 2>&1 || true)"
 ok "the window answers keys"
 kill -TERM "$pid"
