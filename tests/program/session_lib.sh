@@ -276,5 +276,17 @@ a11y_shows() {
         grep -Fxq -- "$line" <<<"$facts" || return 1
     done
 }
+# expect_after WHAT KEYS NAME=VALUE...: presses the keys (xdotool's names,
+# one word each), then expects the window to show every "name=value" after
+# them.
+expect_after() {
+    local what=$1 keys=$2
+    shift 2
+    # shellcheck disable=SC2086 # the keys are words
+    xdotool key --clearmodifiers $keys
+    wait_until "$patience" a11y_shows "$@" ||
+        fail "$what: the window does not show $*: $(a11y_probe 2>&1 || true)"
+    ok "$what: shows $*"
+}
 # The control that has the focus, as the accessibility bus names its role.
 a11y_focus() { a11y_probe 2>/dev/null | sed -n 's/^focus=//p'; }

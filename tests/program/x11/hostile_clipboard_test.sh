@@ -26,13 +26,7 @@ start_owner() {
 }
 
 # Presses keys and waits for the spin box to show group $2.
-expect_group_after() {
-    local what=$1 group=$2 keys=$3
-    # shellcheck disable=SC2086 # the keys are words
-    xdotool key --clearmodifiers $keys
-    wait_until "$patience" a11y_shows "spin=$group" "$(expected_label "$group")" ||
-        fail "$what: the window does not show group $group: $(a11y_probe 2>&1 || true)"
-}
+expect_group_after() { expect_after "$1" "$3" "spin=$2" "$(expected_label "$2")"; }
 
 # Each case: the answer's type, format and bytes (hex), then the group typed
 # after the paste. "2" is 32 in hex: as text it would be group 2.
