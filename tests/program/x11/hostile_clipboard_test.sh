@@ -64,6 +64,8 @@ sent=$(bytes_when_gone)
 # The piece that passes the cap is read and refused, and its deletion asks
 # the owner for one more before the window goes.
 ((sent <= cap + 2 * piece)) || fail "the program took $sent bytes of an endless paste"
+# Each piece up to the cap taken: a text of less than 4 MiB pastes.
+((sent > cap)) || fail "an endless paste given up after $sent bytes, before it passed $cap"
 expect_group_after "keys after an endless paste" 6 "ctrl+a 6"
 ok "an endless paste given up after $sent bytes"
 
@@ -74,7 +76,9 @@ expect_group_after "keys during a slow endless paste" 3 "ctrl+a ctrl+v ctrl+a 3"
 wait_until "$patience" grep -q '^gone' "$work/owner.log" ||
     fail "a slow endless paste was never given up: $(tail -n 3 "$work/owner.log")"
 sent=$(bytes_when_gone)
-((sent < cap)) || fail "the slow paste went on to $sent bytes"
+# A piece each half second for ten seconds is some 1.3 MB; a machine under
+# load sends fewer. A paste that went on twice as long would pass half the cap.
+((sent < cap / 2)) || fail "the slow paste went on to $sent bytes"
 expect_group_after "keys after a slow endless paste" 4 "ctrl+a 4"
 ok "a slow endless paste given up after $sent bytes"
 
