@@ -80,7 +80,8 @@ copy_program() {
 }
 
 # A runtime folder of this test's own (XDG_RUNTIME_DIR), so that the toolkit
-# has nothing to say about a missing or shared one; any number of times.
+# has nothing to say about a missing or shared one: set here, for every
+# script that sources this file.
 use_own_runtime_dir() {
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -91,7 +92,6 @@ use_own_runtime_dir
 # behind its back or shares one with another test: the accessibility bus puts
 # its socket in the runtime folder.
 start_session_bus() {
-    use_own_runtime_dir
     dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
     pids+=($!)
     wait_until "$patience" test -s "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
@@ -275,6 +275,18 @@ a11y_shows() {
     for line in "$@"; do
         grep -Fxq -- "$line" <<<"$facts" || return 1
     done
+}
+# expect_after WHAT KEYS NAME=VALUE...: presses the keys (xdotool's names,
+# one word each), then expects the window to show every "name=value" after
+# them.
+expect_after() {
+    local what=$1 keys=$2
+    shift 2
+    # shellcheck disable=SC2086 # the keys are words
+    xdotool key --clearmodifiers $keys
+    wait_until "$patience" a11y_shows "$@" ||
+        fail "$what: the window does not show $*: $(a11y_probe 2>&1 || true)"
+    ok "$what: shows $*"
 }
 # The control that has the focus, as the accessibility bus names its role.
 a11y_focus() { a11y_probe 2>/dev/null | sed -n 's/^focus=//p'; }

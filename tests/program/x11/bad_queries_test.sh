@@ -13,10 +13,7 @@ here=$(dirname "$(readlink -f "$0")")
 
 source "$here/../session_lib.sh"
 
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 start_program "$program"
 wait_until "$patience" a11y_shows "spin=1" || fail "the window does not show group 1 on the bus"
 
@@ -25,9 +22,6 @@ kill -0 "$pid" 2>/dev/null || fail "the program died: $(cat "$work/program.log")
 facts=$(a11y_probe) || fail "the program no longer answers on the bus"
 [[ $facts == *"label="*"spin="* ]] || fail "the window is not all on the bus: $facts"
 ok "the program still answers on the bus"
-xdotool key --clearmodifiers ctrl+a 5
-wait_until "$patience" a11y_shows "spin=5" "label=Группа №5   $(expected_percent 5)" ||
-    fail "the window does not answer keys: $(a11y_probe 2>&1 || true)"
-ok "the window answers keys"
+expect_after "the window answers keys" "ctrl+a 5" "spin=5" "$(expected_label 5)"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"

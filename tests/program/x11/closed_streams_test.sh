@@ -32,9 +32,7 @@ for case in "${cases[@]}"; do
     done
     # The message was written by now; the window goes on.
     for group in 3 4; do
-        xdotool key --clearmodifiers ctrl+a "$group"
-        wait_until "$patience" a11y_shows "spin=$group" "$(expected_label "$group")" ||
-            fail "$closed: the window does not answer: $(a11y_probe 2>&1 || true)"
+        expect_after "$closed: Ctrl+A, $group" "ctrl+a $group" "spin=$group" "$(expected_label "$group")"
     done
     kill -0 "$pid" 2>/dev/null || fail "$closed: the program ended"
     ok "$closed: 0, 1 and 2 open, the window stays and answers keys"

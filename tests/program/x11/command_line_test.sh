@@ -16,7 +16,6 @@ unset LANGUAGE
 
 source "$(dirname "$0")/../session_lib.sh"
 
-use_own_runtime_dir
 x_server_audit=1 start_x_server
 start_window_manager
 

@@ -10,8 +10,6 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-use_own_runtime_dir
-
 # Ends the X server of this test with the given signal while the program
 # runs in the given language, and checks how the program ends and that its
 # line reads the given text.

@@ -27,13 +27,7 @@ start_owner() {
 }
 
 # Presses keys and waits for the spin box to show group $2.
-expect_group_after() {
-    local what=$1 group=$2 keys=$3
-    # shellcheck disable=SC2086 # the keys are words
-    xdotool key --clearmodifiers $keys
-    wait_until "$patience" a11y_shows "spin=$group" "$(expected_label "$group")" ||
-        fail "$what: the window does not show group $group: $(a11y_probe 2>&1 || true)"
-}
+expect_group_after() { expect_after "$1" "$3" "spin=$2" "$(expected_label "$2")"; }
 
 # Each case: the answer's type, format and bytes (hex), then the group typed
 # after the paste. "2" is 32 in hex: as text it would be group 2.
@@ -77,6 +71,8 @@ sent=$(bytes_when_gone)
 # The piece that passes the cap is read and refused, and its deletion asks
 # the owner for one more before the window goes.
 ((sent <= cap + 2 * piece)) || fail "the program took $sent bytes of an endless paste"
+# Each piece up to the cap taken: a text of less than 4 MiB pastes.
+((sent > cap)) || fail "an endless paste given up after $sent bytes, before it passed $cap"
 expect_group_after "keys after an endless paste" 6 "ctrl+a 6"
 ok "an endless paste given up after $sent bytes"
 
@@ -87,7 +83,9 @@ expect_group_after "keys during a slow endless paste" 3 "ctrl+a ctrl+v ctrl+a 3"
 wait_until "$patience" grep -q '^gone' "$work/owner.log" ||
     fail "a slow endless paste was never given up: $(tail -n 3 "$work/owner.log")"
 sent=$(bytes_when_gone)
-((sent < cap)) || fail "the slow paste went on to $sent bytes"
+# A piece each half second for ten seconds is some 1.3 MB; a machine under
+# load sends fewer. A paste that went on twice as long would pass half the cap.
+((sent < cap / 2)) || fail "the slow paste went on to $sent bytes"
 expect_group_after "keys after a slow endless paste" 4 "ctrl+a 4"
 ok "a slow endless paste given up after $sent bytes"
 

@@ -15,10 +15,7 @@ here=$(dirname "$(readlink -f "$0")")
 
 source "$here/../session_lib.sh"
 
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 
 # run_in WHAT LANGUAGE PROGRAM ENVIRONMENT...: starts the program with the
 # environment (nothing else of the test's locale), reads its menus in

@@ -14,17 +14,6 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-# Presses keys, then expects the window to show every "name=value" after them.
-expect_after() {
-    local what=$1 keys=$2
-    shift 2
-    # shellcheck disable=SC2086 # the keys are words
-    xdotool key --clearmodifiers $keys
-    wait_until "$patience" a11y_shows "$@" ||
-        fail "$what: the window does not show $*: $(a11y_probe 2>&1 || true)"
-    ok "$what: shows $*"
-}
-
 # Starts the Latin-1 owner of selection $1 with the text $2 (bytes as given),
 # answering $3 seconds late if given.
 latin1_owns() {

@@ -14,7 +14,6 @@ here=$(dirname "$(readlink -f "$0")")
 
 source "$here/../session_lib.sh"
 
-use_own_runtime_dir
 export ICEAUTHORITY="$work/iceauthority"
 
 start_x_server

@@ -12,8 +12,6 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-use_own_runtime_dir
-
 start_x_server
 start_window_manager
 

@@ -29,10 +29,7 @@ text_mode_facts() {
     ((row == 7)) || fail "$1: group $2: the text mode printed $row lines: $output"
 }
 
-start_session_bus
-start_accessibility_bus
-start_x_server
-start_window_manager
+start_accessible_session
 
 for locale in C.UTF-8 ru_RU.UTF-8; do
     start_program env LC_ALL="$locale" "$program"

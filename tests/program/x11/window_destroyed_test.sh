@@ -11,8 +11,6 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-use_own_runtime_dir
-
 check_window_destroyed() {
     local what=$1
     : >"$work/program.log"

@@ -35,15 +35,18 @@ wait_until "$patience" test -s "$work/recording" || fail "no record of requests:
 # The requests on the window since the program started, in their order, each
 # ending in its client (a later program's window may have the same number).
 requests_before=0
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+# The record's writes of the root window's own icon property so far.
+root_icon_writes() { grep -c "^icon $((root)) " "$work/requests" || true; }
+more_root_icon_writes_than() { (($(root_icon_writes) > $1)); }
 # Takes note of where the next program's requests will begin, once the
 # record has caught up with everything before: a write of the root window's
 # own icon property (which nothing reads) marks the place.
 mark_requests() {
-    local root marks
-    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-    marks=$(grep -c "^icon $((root)) " "$work/requests" || true)
+    local marks
+    marks=$(root_icon_writes)
     xprop -root -f _NET_WM_ICON 32c -set _NET_WM_ICON 0
-    wait_until "$patience" test "$(grep -c "^icon $((root)) " "$work/requests")" -gt "$marks" ||
+    wait_until "$patience" more_root_icon_writes_than "$marks" ||
         fail "the record of requests does not follow"
     requests_before=$(wc -l <"$work/requests")
 }

@@ -16,8 +16,6 @@ caption='Расчет Plorex'
 
 source "$(dirname "$0")/../session_lib.sh"
 
-# The caption of group N, as the label shows it.
-label_of() { echo "label=Группа №$1   $(expected_percent "$1")"; }
 mapfile -t row_labels < <(expected_row_labels | awk '{ print "cell." NR ".0=" $0 }')
 no_row_labels=("cell.1.0=" "cell.2.0=" "cell.3.0=" "cell.4.0=" "cell.5.0=" "cell.6.0=")
 shown() { a11y_probe 2>&1 | tr '\n' ' '; }
@@ -49,13 +47,13 @@ answer_the_box() {
 check_error_boxes() {
     local where=$1
     start_program "$throwing_window"
-    wait_until "$patience" a11y_shows "focus=spin-button" "$(label_of 1)" ||
+    wait_until "$patience" a11y_shows "focus=spin-button" "$(expected_label 1)" ||
         fail "$where: the throwing window at start: $(shown)"
     xdotool type 5  # group 5 is calculated, then the handler throws
     answer_the_box "$where, from the spin box" spin-button
-    a11y_shows "spin=5" "$(label_of 5)" || fail "$where, from the spin box: activated again: $(shown)"
+    a11y_shows "spin=5" "$(expected_label 5)" || fail "$where, from the spin box: activated again: $(shown)"
     xdotool key Up
-    wait_until "$patience" a11y_shows "spin=6" "$(label_of 6)" ||
+    wait_until "$patience" a11y_shows "spin=6" "$(expected_label 6)" ||
         fail "$where, from the spin box: Up after the box: $(shown)"
     ok "$where: error box from the spin box: the focus comes back, the next key steps to group 6"
 
@@ -63,11 +61,11 @@ check_error_boxes() {
     wait_until "$patience" a11y_shows "focus=table" || fail "$where: Tab twice did not reach the grid: $(shown)"
     xdotool key ctrl+End  # to the last row, where the handler throws
     answer_the_box "$where, from the grid" table
-    a11y_shows "spin=6" "$(label_of 6)" || fail "$where, from the grid: activated again: $(shown)"
+    a11y_shows "spin=6" "$(expected_label 6)" || fail "$where, from the grid: activated again: $(shown)"
     xdotool type 7
     xdotool key Return
     wait_until "$patience" a11y_shows "cell.6.1=7" || fail "$where, from the grid: typing after the box: $(shown)"
-    a11y_shows "spin=6" "$(label_of 6)" || fail "$where, from the grid: typing reached the spin box: $(shown)"
+    a11y_shows "spin=6" "$(expected_label 6)" || fail "$where, from the grid: typing reached the spin box: $(shown)"
     ok "$where: error box from the grid: the focus comes back, the next keys edit the last row"
     kill -TERM "$pid"
     expect_clean_exit "SIGTERM (after the error boxes, $where)"
@@ -100,7 +98,7 @@ ok "the outer frame is at 192,114, 870 x 505"
 ok "WM_CLASS carries the title: $(window_class)"
 wait_until "$patience" is_active || fail "the window $window is not active; active: $(xdotool getactivewindow 2>&1)"
 ok "the window is active"
-wait_until "$patience" a11y_shows "focus=spin-button" "spin=1" "$(label_of 1)" "${row_labels[@]}" ||
+wait_until "$patience" a11y_shows "focus=spin-button" "spin=1" "$(expected_label 1)" "${row_labels[@]}" ||
     fail "at start: $(shown)"
 ok "group 1 is calculated, the focus in the spin box"
 # Captured whole: the icons run to hundreds of kilobytes, and grep -q leaving
@@ -118,7 +116,7 @@ expect_clean_exit "Alt+C"
 # focused button presses it, from the main keys and from the keypad.
 for enter in Return KP_Enter; do
     start_program "$program"
-    wait_until "$patience" a11y_shows "focus=spin-button" "$(label_of 1)" || fail "$enter: at start: $(shown)"
+    wait_until "$patience" a11y_shows "focus=spin-button" "$(expected_label 1)" || fail "$enter: at start: $(shown)"
     xdotool key "$enter"
     xdotool key Tab Tab  # past the close button to the grid
     wait_until "$patience" a11y_shows "focus=table" || fail "$enter: Tab twice did not reach the grid: $(shown)"
@@ -161,19 +159,19 @@ for iconic in --minimized -iconic; do
     ok "$iconic starts as an icon, not activated: no row labels yet"
     xdotool windowactivate "$window"  # the user restores it from the task bar
     wait_until "$patience" is_active || fail "$iconic: restoring did not activate the window"
-    wait_until "$patience" a11y_shows "focus=spin-button" "spin=1" "$(label_of 1)" "${row_labels[@]}" ||
+    wait_until "$patience" a11y_shows "focus=spin-button" "spin=1" "$(expected_label 1)" "${row_labels[@]}" ||
         fail "$iconic: restored, but not activated: $(shown)"
     ok "$iconic: restored, the window is active, with the row labels and group 1"
 
     # Restoring it once more activates nothing: group 3 stays.
     xdotool type 3
-    wait_until "$patience" a11y_shows "spin=3" "$(label_of 3)" || fail "$iconic: typing 3: $(shown)"
+    wait_until "$patience" a11y_shows "spin=3" "$(expected_label 3)" || fail "$iconic: typing 3: $(shown)"
     xdotool windowminimize "$window"
     wait_until "$patience" is_iconic || fail "$iconic: minimising did not make an icon"
     wait_until "$patience" a11y_shows "focus=none" || fail "$iconic: minimised, the focus stays: $(shown)"
     xdotool windowactivate "$window"
     wait_until "$patience" a11y_shows "focus=spin-button" || fail "$iconic: restored again: $(shown)"
-    a11y_shows "spin=3" "$(label_of 3)" || fail "$iconic: restored again, activated again: $(shown)"
+    a11y_shows "spin=3" "$(expected_label 3)" || fail "$iconic: restored again, activated again: $(shown)"
     ok "$iconic: restored a second time, the activation does not fire again"
     kill -TERM "$pid"
     expect_clean_exit "SIGTERM (after $iconic)"
