@@ -36,13 +36,8 @@ std::vector<std::string> ProcessArguments();
 // One of those arguments as text (the executable's path for the title).
 QString ArgumentText(std::string_view argument);
 
-// The program's texts in the user's language while the toolkit has not
-// started: given the text's context and its source.
-using StartTranslator = std::function<QString(const char* context, const char* source)>;
-
-// Before the toolkit starts, with what it says before then in the user's
-// language by translate.
-void PrepareToolkit(const StartTranslator& translate);
+// Before the toolkit starts.
+void PrepareToolkit();
 
 // Once the toolkit runs, before any window is created. On Windows it also
 // starts following the user's regional settings: after a change the number

@@ -94,9 +94,7 @@ void TApplication::StartToolkit() {
     // The language is picked before the toolkit starts, whose failure the
     // program reports in it.
     translations_ = std::make_unique<Translations>();
-    platform::PrepareToolkit([this](const char* context, const char* source) {
-        return translations_->Translate(context, source);
-    });
+    platform::PrepareToolkit();
     {
         const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());

@@ -67,8 +67,7 @@ QString ArgumentText(std::string_view argument) {
     return QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
 }
 
-// Nothing is said before the toolkit starts.
-void PrepareToolkit(const StartTranslator&) {
+void PrepareToolkit() {
     TakeSessionManagerFromToolkit();
 }
 

@@ -71,7 +71,7 @@ QString ArgumentText(std::string_view argument) {
 }
 
 // The toolkit's start needs no help on Windows: no session manager can hold it.
-void PrepareToolkit(const StartTranslator&) {}
+void PrepareToolkit() {}
 
 // The toolkit's Windows integration does what the X11 side does by hand
 // there, but leaves the number texts to the C library, whose locale does not
