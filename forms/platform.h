@@ -8,14 +8,12 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QIcon;
 class QWidget;
 
 namespace forms {
@@ -48,12 +46,10 @@ void JoinWindowSystem();
 // form's three ways of appearing; nothing when the system gives none.
 std::optional<ShowCommand> StartUpShowCommand();
 
-// The application's icon on its windows, once the toolkit runs: where the
-// toolkit shows it, the icon `make` returns (the program's resources) is
-// given to the toolkit; on X the icon of each window followed (below) is
-// written by FollowWindow, from pixels made at build time, and make is not
-// called.
-void SetApplicationIcon(const std::function<QIcon()>& make);
+// Whether FollowWindow (below) writes each window's icon itself, once the
+// toolkit runs: on X, from pixels made at build time; the toolkit is then
+// given no icon. Elsewhere the toolkit shows the application's icon.
+bool WritesWindowIcons();
 
 // For each form and each box the application shows, for as long as it lives.
 void FollowWindow(QWidget& window);

@@ -1,6 +1,7 @@
 #include "forms/application/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
@@ -112,7 +113,12 @@ void TApplication::NeverRestartWithSession() {
 }
 
 void TApplication::SetWindowIcon() {
-    platform::SetApplicationIcon(&ApplicationIcon);
+    if (platform::WritesWindowIcons()) {
+        return;  // each window's is written: no icon is made for the toolkit
+    }
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {

@@ -9,8 +9,6 @@
 #include <shellapi.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QIcon>
 #include <atomic>
 
 #include "forms/windows/regional_settings.h"
@@ -105,12 +103,10 @@ std::optional<ShowCommand> StartUpShowCommand() {
     }
 }
 
-// The toolkit sets each window's icons (WM_SETICON) from it, at every size
-// the task bar and the caption ask for.
-void SetApplicationIcon(const std::function<QIcon()>& make) {
-    if (const QIcon icon = make(); !icon.isNull()) {
-        QGuiApplication::setWindowIcon(icon);
-    }
+// The toolkit sets each window's icons (WM_SETICON) from the application's,
+// at every size the task bar and the caption ask for.
+bool WritesWindowIcons() {
+    return false;
 }
 
 void FollowWindow(QWidget&) {}
