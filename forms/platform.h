@@ -8,14 +8,12 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QIcon;
 class QWidget;
 
 namespace forms {
@@ -36,13 +34,8 @@ std::vector<std::string> ProcessArguments();
 // One of those arguments as text (the executable's path for the title).
 QString ArgumentText(std::string_view argument);
 
-// The program's texts in the user's language while the toolkit has not
-// started: given the text's context and its source.
-using StartTranslator = std::function<QString(const char* context, const char* source)>;
-
-// Before the toolkit starts, with what it says before then in the user's
-// language by translate.
-void PrepareToolkit(const StartTranslator& translate);
+// Before the toolkit starts.
+void PrepareToolkit();
 
 // Once the toolkit runs, before any window is created. On Windows it also
 // starts following the user's regional settings: after a change the number
@@ -53,12 +46,10 @@ void JoinWindowSystem();
 // form's three ways of appearing; nothing when the system gives none.
 std::optional<ShowCommand> StartUpShowCommand();
 
-// The application's icon on its windows, once the toolkit runs: where the
-// toolkit shows it, the icon `make` returns (the program's resources) is
-// given to the toolkit; on X the icon of each window followed (below) is
-// written by FollowWindow, from pixels made at build time, and make is not
-// called.
-void SetApplicationIcon(const std::function<QIcon()>& make);
+// Whether FollowWindow (below) writes each window's icon itself, once the
+// toolkit runs: on X, from pixels made at build time; the toolkit is then
+// given no icon. Elsewhere the toolkit shows the application's icon.
+bool WritesWindowIcons();
 
 // For each form and each box the application shows, for as long as it lives.
 void FollowWindow(QWidget& window);

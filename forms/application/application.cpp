@@ -1,6 +1,7 @@
 #include "forms/application/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
@@ -94,9 +95,7 @@ void TApplication::StartToolkit() {
     // The language is picked before the toolkit starts, whose failure the
     // program reports in it.
     translations_ = std::make_unique<Translations>();
-    platform::PrepareToolkit([this](const char* context, const char* source) {
-        return translations_->Translate(context, source);
-    });
+    platform::PrepareToolkit();
     {
         const ToolkitStartGuard guard(*translations_);
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
@@ -114,7 +113,12 @@ void TApplication::NeverRestartWithSession() {
 }
 
 void TApplication::SetWindowIcon() {
-    platform::SetApplicationIcon(&ApplicationIcon);
+    if (platform::WritesWindowIcons()) {
+        return;  // each window's is written: no icon is made for the toolkit
+    }
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {

@@ -4,8 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <QIcon>
 #include <QWidget>
 #include <array>
 #include <cerrno>
@@ -67,8 +65,7 @@ QString ArgumentText(std::string_view argument) {
     return QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
 }
 
-// Nothing is said before the toolkit starts.
-void PrepareToolkit(const StartTranslator&) {
+void PrepareToolkit() {
     TakeSessionManagerFromToolkit();
 }
 
@@ -85,15 +82,11 @@ std::optional<ShowCommand> StartUpShowCommand() {
     return std::nullopt;
 }
 
-void SetApplicationIcon(const std::function<QIcon()>& make) {
-    if (WritesWindowIcons()) {
-        return;
-    }
-    // Wayland: the toolkit's icon, where the compositor takes one from the
-    // program; shells find the desktop entry's icon by the application's id.
-    if (const QIcon icon = make(); !icon.isNull()) {
-        QGuiApplication::setWindowIcon(icon);
-    }
+// On X the windows' icons are written as each is shown (window_icon.h). On
+// Wayland the toolkit has the icon, where the compositor takes one from the
+// program; shells find the desktop entry's icon by the application's id.
+bool WritesWindowIcons() {
+    return forms::WritesWindowIcons();
 }
 
 void FollowWindow(QWidget& window) {

@@ -9,8 +9,6 @@
 #include <shellapi.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QIcon>
 #include <atomic>
 
 #include "forms/windows/regional_settings.h"
@@ -71,7 +69,7 @@ QString ArgumentText(std::string_view argument) {
 }
 
 // The toolkit's start needs no help on Windows: no session manager can hold it.
-void PrepareToolkit(const StartTranslator&) {}
+void PrepareToolkit() {}
 
 // The toolkit's Windows integration does what the X11 side does by hand
 // there, but leaves the number texts to the C library, whose locale does not
@@ -105,12 +103,10 @@ std::optional<ShowCommand> StartUpShowCommand() {
     }
 }
 
-// The toolkit sets each window's icons (WM_SETICON) from it, at every size
-// the task bar and the caption ask for.
-void SetApplicationIcon(const std::function<QIcon()>& make) {
-    if (const QIcon icon = make(); !icon.isNull()) {
-        QGuiApplication::setWindowIcon(icon);
-    }
+// The toolkit sets each window's icons (WM_SETICON) from the application's,
+// at every size the task bar and the caption ask for.
+bool WritesWindowIcons() {
+    return false;
 }
 
 void FollowWindow(QWidget&) {}

@@ -9,15 +9,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <utility>
 
 #include "forms/core/clipboard_text.h"
+#include "forms/x11/xcb_replies.h"
 
 namespace forms {
 namespace {
@@ -32,19 +31,6 @@ constexpr int kPasteTimeLimitMs = 10000;
 // nothing (far more than any number or cell text, and held in memory twice
 // at most while it is converted).
 constexpr std::uint32_t kMaxPasteBytes = 4U << 20;
-
-struct FreeDeleter {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // One paste's request: a window of its own that receives the answer, so that
 // an answer that comes after the paste was given up finds no one.

@@ -8,10 +8,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
-#include <memory>
 
 #include "forms/x11/window_icon_property.h"
+#include "forms/x11/xcb_replies.h"
 
 namespace forms {
 namespace {
@@ -22,14 +21,6 @@ constexpr std::size_t kRequestHeaderWords = 6;
 xcb_connection_t* Connection() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t IconAtom(xcb_connection_t* connection) {
-    static constexpr char kName[] = "_NET_WM_ICON";
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof kName - 1, kName);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // Lets go of the pages that hold nothing but the words sent: they are part
@@ -46,7 +37,7 @@ void LetGo(std::span<const std::uint32_t> sent) {
 }
 
 void Write(xcb_connection_t* connection, xcb_window_t window) {
-    static const xcb_atom_t atom = IconAtom(connection);
+    static const xcb_atom_t atom = InternAtom(connection, "_NET_WM_ICON");
     const std::span<const std::uint32_t> icon = IconSizesWithin(
         WindowIconProperty(), xcb_get_maximum_request_length(connection) - kRequestHeaderWords);
     if (atom == xcb_atom_t{XCB_ATOM_NONE} || icon.empty()) {

@@ -6,13 +6,10 @@
 #include <QDBusVariant>
 #include <QVariantMap>
 
+#include "forms/accessible/atspi/bridge.h"
+
 namespace forms {
 namespace {
-
-// The name and the object paths the bridge registers its connection and
-// objects under.
-constexpr auto kBridgeConnection = "a11y";
-constexpr auto kObjectPathPrefix = "/org/a11y/atspi/accessible/";
 
 bool passingOn = false;
 
@@ -23,7 +20,7 @@ bool SendNameChange(QAccessibleInterface& object) {
         return false;
     }
     const QString path =
-        QString::fromLatin1(kObjectPathPrefix) + QString::number(QAccessible::uniqueId(&object));
+        QString::fromLatin1(kObjectsPath) + u'/' + QString::number(QAccessible::uniqueId(&object));
     QDBusMessage signal = QDBusMessage::createSignal(
         path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
     signal << QStringLiteral("accessible-name") << 0 << 0

@@ -10,13 +10,10 @@
 #include <array>
 #include <string_view>
 
+#include "forms/accessible/atspi/bridge.h"
+
 namespace forms {
 namespace {
-
-// The name of the bridge's connection, and the path under which it answers
-// for every accessible object ("…/accessible/ID", "…/accessible/root").
-constexpr auto kBridgeConnection = "a11y";
-constexpr auto kObjectsPath = "/org/a11y/atspi/accessible";
 
 // The questions that take text offsets, and where their offsets are among
 // the arguments.

@@ -2,7 +2,8 @@
 # Runs the real program as a Wayland client of a headless Weston: it starts
 # and shows group 1, ends with exit code 0 on SIGTERM, and with one clear
 # line and exit code 1 when the compositor goes away. Its app_id names its
-# installed desktop entry, by which a shell shows the entry's name and icon.
+# installed desktop entry, by which a shell shows the entry's name and icon;
+# the frame the program draws itself shows the application's icon.
 # Usage: wayland_test.sh PROGRAM APP_ID
 set -euo pipefail
 
@@ -20,9 +21,10 @@ unset DISPLAY  # nothing may fall back to X
 export WAYLAND_DISPLAY=plorex-test  # in this test's own XDG_RUNTIME_DIR
 export QT_QPA_PLATFORM=wayland
 
+# Starts Weston with the given options besides (--no-config when none).
 start_compositor() {
-    weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --no-config \
-        >"$work/weston.log" 2>&1 &
+    weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
+        "${@:---no-config}" >"$work/weston.log" 2>&1 &
     weston_pid=$!
     pids+=("$weston_pid")
     wait_until 10 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
@@ -92,3 +94,29 @@ for round in 1 2 3 4 5; do
         fail "when the compositor went away (round $round) it wrote: $lines"
 done
 ok "the compositor gone, it ends with exit code 1 and one line: $lines"
+
+# Weston leaves the window's frame to the program, whose toolkit draws the
+# application's icon at the frame's left end, 22 pixels square. On a screen
+# smaller than the window and without a panel, Weston puts the window in the
+# top left corner; it draws with pixman, and --debug lets a client take a
+# screenshot of what it shows.
+wait "$weston_pid" 2>/dev/null || true
+printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+start_compositor --config="$work/weston.ini" --use-pixman --debug --width=640 --height=480
+start_wayland_program
+mkdir "$work/shots"
+shot() { echo "$work/shots/"*.png; }
+# Takes a screenshot, and whether it shows the window: the empty desktop is
+# one colour.
+window_shown() {
+    rm -f "$work/shots/"*.png
+    (cd "$work/shots" && weston-screenshooter) >/dev/null 2>&1 || return 1
+    (($(convert "$(shot)" -format %k info:) >= 16))
+}
+wait_until "$patience" window_shown || fail "no screenshot shows the window"
+icon_colours=$(convert "$(shot)" -crop 22x22+8+4 +repage -format %k info:)
+((icon_colours >= 16)) ||
+    fail "the window's frame shows no icon: $icon_colours colour(s) where it belongs"
+ok "the window's frame shows the application's icon"
+kill -TERM "$pid"
+expect_clean_exit "SIGTERM under a compositor that draws"

@@ -4,8 +4,9 @@
 # packaged picture's pixels, written by the program in one request and never
 # again: before the window's first frame is drawn, or for a window started
 # minimized, which draws no frame, before it asks for the window to be
-# mapped, so that its task-bar entry has the icon from the start. The
-# server's own record of the requests tells.
+# mapped, so that its task-bar entry has the icon from the start; restoring
+# and minimizing it writes nothing more. The server's own record of the
+# requests tells.
 # Usage: window_icon_test.sh PROGRAM
 set -euo pipefail
 
@@ -96,5 +97,22 @@ mark_requests
 start_program "$program" --minimized
 wait_until 10 is_iconic || fail "not iconic: $(xprop -id "$window" WM_STATE)"
 check_icon "with openbox, the minimized window" map
+# Restored, minimized and restored again, it is the same native window, with
+# the icon as written: nothing for a task bar to read again.
+draws() { program_requests | grep -c '^draw ' || true; }
+shown_and_drawn_since() { ! is_iconic && (($(draws) > $1)); }
+for step in restored minimized restored; do
+    before=$(draws)
+    if [[ $step == restored ]]; then
+        xdotool windowactivate "$window"
+        wait_until "$patience" shown_and_drawn_since "$before" || fail "$step: not shown and drawn"
+    else
+        xdotool windowminimize "$window"
+        wait_until "$patience" is_iconic || fail "$step: not iconic"
+    fi
+done
+verdict=$(written_once_before map) ||
+    fail "minimized and restored: the icon's requests:$verdict; all of them: $(window_requests | tr '\n' ';')"
+ok "restored, minimized and restored again, the window keeps the icon as written"
 kill -TERM "$pid"
 expect_clean_exit "SIGTERM"
