@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSessionManager>
 #include <clocale>
 
 #include "forms/accessible/accessible.h"
@@ -63,7 +62,6 @@ void TApplication::Initialize() {
     StartToolkit();
     platform::JoinWindowSystem();
     InstallAccessibleInterfaces();
-    NeverRestartWithSession();
     SetWindowIcon();
 }
 
@@ -101,15 +99,6 @@ void TApplication::StartToolkit() {
         toolkit_ = std::make_unique<ToolkitApplication>(argc_, argv_.data());
     }
     translations_->Install();
-}
-
-void TApplication::NeverRestartWithSession() {
-    // The program keeps no state: a session manager need not start it again
-    // at the next log-in, and a log-off asks nothing (no handler asks to
-    // interact).
-    QObject::connect(
-        toolkit_.get(), &QGuiApplication::saveStateRequest,
-        [](QSessionManager& session) { session.setRestartHint(QSessionManager::RestartNever); });
 }
 
 void TApplication::SetWindowIcon() {

@@ -72,7 +72,6 @@ private:
     void TakeArguments();
     void NameProgram();
     void StartToolkit();
-    void NeverRestartWithSession();
     void SetWindowIcon();
 
     void AddForm(std::unique_ptr<TForm> form);
