@@ -101,3 +101,31 @@ wait "$holder"
 grep -q "gave up .*$frontend_lock" "$out" || fail "a lock held past the limit: $(cat "$out")"
 expect_no_apt
 ok "a lock held past the limit ends the run with exit code 1: $(grep 'gave up' "$out")"
+
+# Other programs' locks coming and going meanwhile, as on a busy machine:
+# they move the held one about in the kernel's list of locks, and each run
+# still sees it until its limit has passed.
+others=()
+for other in 1 2 3; do
+    /usr/bin/python3 -c '
+import fcntl, os, random, sys
+files = [open(os.path.join(sys.argv[1], f"other.{sys.argv[3]}.{i}"), "a+") for i in range(100)]
+while not os.path.exists(sys.argv[2]):
+    fcntl.lockf(random.choice(files), fcntl.LOCK_EX)
+    fcntl.lockf(random.choice(files), fcntl.LOCK_UN)
+' "$work" "$work/stop.others" "$other" &
+    pids+=("$!")
+    others+=("$!")
+done
+hold_lock "$frontend_lock" "$work/release.busy"
+for run in 1 2 3 4 5; do
+    out=$work/run.busy.$run
+    code=0
+    PATH=$work/bin:$PATH INSTALL_DEPS_LOCK_WAIT=1 "$install_deps" --dry-run >"$out" 2>&1 || code=$?
+    [[ $code -eq 1 ]] && grep -q "gave up .*$frontend_lock" "$out" ||
+        fail "other locks coming and going, run $run: exit code $code: $(cat "$out")"
+done
+touch "$work/release.busy" "$work/stop.others"
+wait "$holder" "${others[@]}"
+expect_no_apt
+ok "with other locks coming and going, five runs in a row see the held one until the limit"
